@@ -10,6 +10,21 @@ bench_lines=$(mktemp)
 bench_err=$(mktemp)
 temporaries+=("$bench_lines" "$bench_err")
 
+# bench_runs ARGUMENTS...: the "-n runs" the command line starts with (once;
+# default 5) into runs, and in bench_taken how many arguments it took.
+bench_runs() {
+  runs=5
+  bench_taken=0
+  while [ "${1:-}" = "-n" ]; do
+    [ $# -ge 2 ] || usage_error "-n needs a count"
+    given_once -n "$2"
+    runs=$2
+    check_count runs "-n runs" 1
+    shift 2
+    bench_taken=$((bench_taken + 2))
+  done
+}
+
 # bench_check_names NAME...: exits 2 (usage_error) naming a program bench/ lacks.
 # A program is named as its file is, without a folder: a path that happens to
 # reach a file from bench/ names no program of the build.
@@ -25,8 +40,12 @@ bench_check_names() {
 
 # bench_build SCRIPT BUILD_DIR NAME...: builds the programs in a configured
 # tree, all at once; when that fails, each on its own, to name those that do
-# not build. The names that built are left in bench_built.
+# not build, holding the tree's lock (with_tree). The names that built are
+# left in bench_built.
 bench_build() {
+  with_tree "$2" bench_build_held "$@"
+}
+bench_build_held() {
   local script=$1 dir=$2 name
   shift 2
   bench_built=()

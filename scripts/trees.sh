@@ -38,6 +38,22 @@ answer_help() {
   exit 0
 }
 
+# given_once OPTION [VALUE]: the rule of every program and script for an
+# option given twice: which of the two was meant cannot be told, so a second
+# one is refused (usage_error, 2), its values shown. Two spellings of one
+# option are given under one name.
+declare -A options_given=()
+given_once() {
+  local option=$1
+  if [ -n "${options_given[$option]+set}" ]; then
+    if [ $# -ge 2 ]; then
+      usage_error "$option given twice ('${options_given[$option]}' and '$2')"
+    fi
+    usage_error "$option given twice"
+  fi
+  options_given[$option]=${2-}
+}
+
 # from_caller PATH: the path as the caller meant it, from started_in.
 from_caller() {
   case $1 in
@@ -80,7 +96,10 @@ check_count() {
 # group of its own (start_noted --group: a build, whose programs do not all
 # pass a signal on) is named in its folder's list of groups too, and the
 # script's end stops the whole group.
+# A command added to at_end runs once the processes are stopped and before
+# the files are removed: what a stopped script must still write.
 temporaries=()
+at_end=()
 scratch=$(mktemp -d -t "qbx-$script.XXXXXX")
 script_shell=$BASHPID
 end_script() {
@@ -95,7 +114,38 @@ end_script() {
     # shellcheck disable=SC2086
     [ -z "$pids$groups" ] || kill -- $pids $groups 2>/dev/null || true
   fi
+  local command
+  for command in "${at_end[@]}"; do
+    $command || true
+  done
   rm -rf "$ending" "${temporaries[@]}"
+  remove_made_folders
+}
+
+# make_folder DIR: makes the folder, and those above it that are missing;
+# the script's end removes what it made again (each folder left empty, the
+# deepest first) unless keep_made_folders was called: a run that fails
+# leaves no folder of its own behind.
+made_folders=()
+keep_made=0
+make_folder() {
+  local dir=$1 missing=()
+  while [ ! -e "$dir" ] && [ ! -L "$dir" ]; do
+    missing=("$dir" "${missing[@]}")
+    dir=$(dirname "$dir")
+  done
+  mkdir -p "$1" || return
+  made_folders+=("${missing[@]}")
+}
+keep_made_folders() {
+  keep_made=1
+}
+remove_made_folders() {
+  local i
+  ((keep_made)) && return 0
+  for ((i = ${#made_folders[@]} - 1; i >= 0; --i)); do
+    rmdir "${made_folders[i]}" 2>/dev/null || true
+  done
 }
 trap end_script EXIT
 
@@ -123,9 +173,57 @@ tree_dir() {
   esac
 }
 
+# with_tree DIR COMMAND...: runs the command (a function of the script too)
+# holding the lock of the build tree in DIR, so that no two scripts build one
+# tree at once. When another run holds it, says which (its script, process
+# and the folder it was started from) and waits for it to end; when that run
+# is the one that started this script, which would wait for itself, says so
+# and stops the script with 2. A tree this script holds already is not taken
+# again. The lock is given back once the command ends.
+declare -A trees_held=()
+with_tree() {
+  local dir=$1 lock fd holder pid p status=0
+  shift
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  if [ -n "${trees_held[$dir]+set}" ]; then
+    "$@" || status=$?
+    return "$status"
+  fi
+  lock=$dir/.tree-lock
+  exec {fd}>>"$lock"
+  if ! flock -n "$fd"; then
+    holder=$(head -1 "$lock" 2>/dev/null || true)
+    pid=${holder%% *}
+    p=$$
+    while [[ $pid =~ ^[0-9]+$ ]] && [[ $p =~ ^[0-9]+$ ]] && ((p > 1)); do
+      if [ "$p" = "$pid" ]; then
+        exec {fd}>&-
+        echo "$script: ${dir#"$root"/}/ is being built by ${holder#* } (process $pid), which started this run: it would wait for itself; run $script on its own" >&2
+        exit 2
+      fi
+      p=$(awk '/^PPid:/ { print $2 }' "/proc/$p/status" 2>/dev/null || true)
+    done
+    echo "$script: ${dir#"$root"/}/ is being built by ${holder#* }${pid:+ (process $pid)}; waiting for it to end" >&2
+    stoppable flock "$fd" || { status=$?; exec {fd}>&-; return "$status"; }
+  fi
+  printf '%s scripts/%s, started in %s\n' "$$" "$script" "$started_in" >"$lock"
+  trees_held[$dir]=1
+  "$@" || status=$?
+  unset "trees_held[$dir]"
+  flock -u "$fd"
+  exec {fd}>&-
+  return "$status"
+}
+
 # configure_tree TREE: configures the tree with its whole set of options
-# (building, as build_command does).
+# (building, as build_command does), holding its lock.
 configure_tree() {
+  local dir
+  dir=$(tree_dir "$1") || return
+  with_tree "$root/$dir" configure_held "$1"
+}
+configure_held() {
   local dir options=()
   dir=$(tree_dir "$1") || return
   case $1 in
@@ -156,8 +254,14 @@ build_command() {
 }
 
 # build_tree TREE [target ...]: configures the tree and builds the targets
-# (everything its default build holds when none is named).
+# (everything its default build holds when none is named), holding its lock
+# throughout (with_tree).
 build_tree() {
+  local dir
+  dir=$(tree_dir "$1") || return
+  with_tree "$root/$dir" build_held "$@"
+}
+build_held() {
   local tree=$1 dir
   shift
   dir=$(tree_dir "$tree") || return

@@ -87,9 +87,9 @@ done)
   -stroke none -fill "#0c2248d0" -draw "roundrectangle 0,150 159,181 6,6" \
   -stroke white -strokewidth 2 -draw "$panels" \
   -fill "#1d3f73" -draw "roundrectangle 1,513 94,558 10,10 roundrectangle 201,513 318,558 10,10" \
-  -draw "roundrectangle 1,565 42,606 8,8" \
+  -draw "roundrectangle 0.5,564.5 42.5,606.5 8,8" \
   -fill "#e8a628" -draw "roundrectangle 101,513 194,558 10,10 roundrectangle 325,513 442,558 10,10" \
-  -draw "roundrectangle 49,565 90,606 8,8" \
+  -draw "roundrectangle 48.5,564.5 90.5,606.5 8,8" \
   -stroke none -fill white -draw "rectangle 14,575 19,596 rectangle 25,575 30,596" \
   -draw "rectangle 62,575 67,596 rectangle 73,575 78,596" \
   -fill none -stroke "#ffb030" -strokewidth 4 -draw "roundrectangle 103,567 204,620 13,13" \
@@ -268,7 +268,7 @@ END {
   # The titles of the play call with the buttons each level accepts: the next
   # button (1) below the last level, the back button (2) above the first,
   # OK (0) at the last; a kick-off stays on the last level.
-  split("PLAY TYPE|FORMATION|PLAY|KICK OFF", titles, "|")
+  split("PLAYBOOK|FORMATION|PLAY|KICK OFF", titles, "|")
   split("1|1 2|0 2|0", accepted, "|")
   for (t = 1; t <= 4; ++t) TITLE[t] = titleFrame(titles[t], accepted[t])
   OKP = buttonFrame("ok pressed", 0, 1, 0, 0)
@@ -344,7 +344,7 @@ END {
   anim("pause", af(PAUSE, 1))
   anim("pause flash", af(PAUSEL, 3) af(PAUSE, 3) af(PAUSEL, 3) af(PAUSE, 3))
   none(209); none(210)
-  anim("title PLAY TYPE", af(TITLE[1], 1)); anim("title FORMATION", af(TITLE[2], 1)); anim("title PLAY", af(TITLE[3], 1))
+  anim("title PLAYBOOK", af(TITLE[1], 1)); anim("title FORMATION", af(TITLE[2], 1)); anim("title PLAY", af(TITLE[3], 1))
   anim("ok pressed", repeat(OKP, 1, 4)); anim("back pressed", repeat(BACKP, 1, 4)); anim("next pressed", repeat(NEXTP, 1, 4))
   anim("title KICK OFF", af(TITLE[4], 1))
   for (d = 0; d < 10; ++d) anim("digit " d, af(DIGITS + d, 1))

@@ -1,7 +1,6 @@
 #include "CFileSystem.h"
 
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CAttributes.h"
@@ -11,6 +10,7 @@
 #include "CWriteFile.h"
 #include "CXMLWriter.h"
 #include "CZipReader.h"
+#include "PlainFile.h"
 #include "os.h"
 #include "vdrAppPath.h"
 
@@ -52,16 +52,11 @@ FILE* CFileSystem::open(const c8* name, const c8* mode)
         return nullptr;
     }
     os::Printer::printFormatted("try to open file %s", path);
-    FILE* file = std::fopen(path, mode);
-    if (!file)
-        return nullptr;
-    // stdio opens a folder for reading, and its "size" is then nonsense.
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
+    // A file to read is a plain file: a folder would read as one of any size,
+    // and a pipe or a device would hold the open or the reads.
+    if (mode && mode[0] == 'r' && !std::strchr(mode, '+'))
+        return QBXPlain_OpenStream(path, nullptr, 0);
+    return std::fopen(path, mode);
 }
 
 IReadFile* CFileSystem::createAndOpenFile(const c8* filename)

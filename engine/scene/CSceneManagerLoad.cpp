@@ -31,9 +31,11 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const c8* name)
     lowerName.make_lower();
 
     IAnimatedMesh* mesh = nullptr;
+    bool taken = false;
     for (u32 i = MeshLoaderList.size(); i-- > 0 && !mesh;) {
         if (!MeshLoaderList[i]->isALoadableFileExtension(lowerName.c_str()))
             continue;
+        taken = true;
         file->seek(0);
         // A loader reaching the scene-file cache may raise its failure
         // exception: the load fails, the caller carries on.
@@ -44,6 +46,8 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const c8* name)
             return nullptr;
         }
     }
+    if (!taken)
+        os::Printer::log("No mesh loader takes a file of that name's extension", name, ELL_ERROR);
     return mesh;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainFile.h"
 #include "ReplaceFile.h"
 
 namespace
@@ -20,6 +21,10 @@ namespace
 constexpr long MAX_COORDINATE = 65535;
 constexpr long MAX_BUTTON = 8;
 constexpr long MAX_FINGER = 7;
+//! The longest line read: far more than any line of the format holds (a
+//! tilt line of three long numbers is under 100 bytes). A longer one is
+//! skipped, and never held whole.
+constexpr std::size_t MAX_LINE = 1024;
 
 struct State
 {
@@ -38,6 +43,7 @@ struct State
     std::FILE* record = nullptr;
     QBXReplace_File recordFile = {}; //!< where the recording is written, and the file it replaces
     std::string recordError;         //!< why the last recording did not start
+    bool refusedSaid[3] = {};        //!< a pointer kind SDL refused was said (press, move, release)
 };
 
 State& state()
@@ -118,8 +124,15 @@ void pushPointer(const QBXInput_Line& l)
         e.button.x = static_cast<Uint16>(l.x);
         e.button.y = static_cast<Uint16>(l.y);
     }
-    if (SDL_PushEvent(&e) != 0)
-        logLine("input script: frame " + std::to_string(l.frame) + ": SDL refused the event");
+    // Said once for each kind: a script of many lines a frame fills SDL's
+    // queue on every frame that follows.
+    bool& said = state().refusedSaid[l.kind];
+    if (SDL_PushEvent(&e) != 0 && !said) {
+        said = true;
+        const char* kind = l.kind == QBX_INPUT_PRESS ? "press" : l.kind == QBX_INPUT_MOVE ? "move" : "release";
+        logLine("input script: frame " + std::to_string(l.frame) + ": SDL refused a " + kind +
+                " event; no further refused " + kind + " event is said");
+    }
 }
 
 void writeRecord(const QBXInput_Line& l)
@@ -245,7 +258,8 @@ int QBXInput_ParseLine(const char* text, size_t length, QBXInput_Line* out, cons
     std::memset(&l, 0, sizeof(l));
     const std::vector<std::string> w = words(text ? text : "", text ? length : 0);
     if (w.size() < 2 || !integer(w[0], 0, 0x7FFFFFFF, l.frame)) {
-        reason = "no frame number";
+        const bool digits = !w.empty() && w[0].find_first_not_of("0123456789") == std::string::npos;
+        reason = digits && w.size() >= 2 ? "the frame number is too large (at most 2147483647)" : "no frame number";
     } else if (w[1] == "tilt") {
         l.kind = QBX_INPUT_TILT;
         if (w.size() != 5)
@@ -289,69 +303,130 @@ int QBXInput_FormatLine(const QBXInput_Line* l, char* buffer, size_t size)
     return n < 0 || static_cast<size_t>(n) >= size ? -1 : n;
 }
 
-int QBXInput_LoadScript(const char* text, size_t length)
+namespace
 {
-    State& s = state();
-    s.script.clear();
-    s.next = 0;
-    if (!text)
-        return 0;
-    int lineNumber = 0;
-    int lastFrame = 0;
-    std::size_t at = 0;
-    while (at < length) {
-        const void* nl = std::memchr(text + at, '\n', length - at);
-        const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text) : length;
-        ++lineNumber;
-        const char* line = text + at;
-        const std::size_t len = end - at;
-        at = end + 1;
-        if (words(line, len).empty())
-            continue;
+//! Takes a script's lines one at a time, each line once it is whole.
+class ScriptReader
+{
+public:
+    ScriptReader()
+    {
+        State& s = state();
+        s.script.clear();
+        s.next = 0;
+    }
+
+    //! The next bytes of the script, whose lines may end in a later piece.
+    void Feed(const char* bytes, std::size_t length)
+    {
+        std::size_t at = 0;
+        while (at < length) {
+            const void* nl = std::memchr(bytes + at, '\n', length - at);
+            const std::size_t end = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - bytes) : length;
+            Take(bytes + at, end - at);
+            at = end;
+            if (nl) {
+                EndLine();
+                ++at;
+            }
+        }
+    }
+
+    //! The lines read.
+    int Finish()
+    {
+        if (!m_line.empty() || m_tooLong)
+            EndLine();
+        return static_cast<int>(state().script.size());
+    }
+
+private:
+    void Take(const char* bytes, std::size_t length)
+    {
+        if (m_tooLong)
+            return;
+        if (m_line.size() + length > MAX_LINE) {
+            m_tooLong = true;
+            m_line.clear();
+            return;
+        }
+        m_line.append(bytes, length);
+    }
+
+    void EndLine()
+    {
+        ++m_number;
+        const bool tooLong = m_tooLong;
+        m_tooLong = false;
+        const std::string line = std::move(m_line);
+        m_line.clear();
+        if (tooLong) {
+            Skip("it is longer than " + std::to_string(MAX_LINE) + " bytes, which no line of a script needs");
+            return;
+        }
+        if (words(line.data(), line.size()).empty())
+            return;
         QBXInput_Line l;
         const char* why = nullptr;
-        if (!QBXInput_ParseLine(line, len, &l, &why)) {
-            logLine("input script: line " + std::to_string(lineNumber) + " skipped: " + why);
-            continue;
+        if (!QBXInput_ParseLine(line.data(), line.size(), &l, &why)) {
+            Skip(why);
+            return;
         }
-        if (l.frame < lastFrame) {
-            logLine("input script: line " + std::to_string(lineNumber) + " skipped: frame " + std::to_string(l.frame) +
-                    " comes after frame " + std::to_string(lastFrame));
-            continue;
+        if (l.frame < m_lastFrame) {
+            Skip("frame " + std::to_string(l.frame) + " comes after frame " + std::to_string(m_lastFrame));
+            return;
         }
-        lastFrame = l.frame;
-        s.script.push_back(l);
+        m_lastFrame = l.frame;
+        state().script.push_back(l);
     }
-    return static_cast<int>(s.script.size());
+
+    void Skip(const std::string& why)
+    {
+        logLine("input script: line " + std::to_string(m_number) + " skipped: " + why);
+    }
+
+    std::string m_line;
+    bool m_tooLong = false;
+    int m_number = 0;
+    int m_lastFrame = 0;
+};
+} // namespace
+
+int QBXInput_LoadScript(const char* text, size_t length)
+{
+    ScriptReader reader;
+    if (text)
+        reader.Feed(text, length);
+    return reader.Finish();
 }
 
 int QBXInput_LoadScriptFile(const char* path)
 {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    // Only a plain file: a pipe would hold the game at its open, and a device
+    // would never end.
+    char why[QBX_PLAIN_WHY_SIZE];
+    std::FILE* f = QBXPlain_OpenStream(path, why, sizeof why);
     if (!f) {
-        logLine(std::string("input script: cannot open ") + (path ? path : "(null)") + "; running without it");
+        logLine(std::string("input script: cannot read ") + (path ? path : "(null)") + ": " + why +
+                "; running without it");
         return -1;
     }
-    // A folder opens, and reads as nothing: it is no script.
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        logLine(std::string("input script: cannot read ") + path + ": it is a folder; running without it");
-        return -1;
-    }
-    std::string text;
+    // Read a piece at a time: only the line being read is held.
+    ScriptReader reader;
     char chunk[4096];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        text.append(chunk, n);
+        reader.Feed(chunk, n);
     const bool read = !std::ferror(f);
-    const int why = errno;
+    const int error = errno;
     std::fclose(f);
     if (!read) {
-        logLine(std::string("input script: cannot read ") + path + ": " + std::strerror(why) + "; running without it");
+        QBXInput_LoadScript(nullptr, 0);
+        logLine(std::string("input script: cannot read ") + path + ": " + std::strerror(error) +
+                "; running without it");
         return -1;
     }
-    return QBXInput_LoadScript(text.data(), text.size());
+    return reader.Finish();
 }
 
 int QBXInput_GetPendingCount(void)
@@ -440,6 +515,8 @@ void QBXInput_Reset(void)
     s.next = 0;
     s.frame = -1;
     s.environmentRead = false;
+    for (bool& said : s.refusedSaid)
+        said = false;
 }
 
 } // extern "C"

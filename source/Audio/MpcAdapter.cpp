@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "PlainFile.h"
 #include "SoundFile.h"
 #include "vdrTypes.h"
 
@@ -34,7 +35,7 @@ bool MpcAdapter::Open(std::FILE* file, int32_t fileSize, bool canSeek)
 bool MpcAdapter::OpenFile(const char* path)
 {
     Close();
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = path ? QBXPlain_OpenStream(path, nullptr, 0) : nullptr;
     if (!file)
         return false;
     const int64_t size = SoundFileSize(file);

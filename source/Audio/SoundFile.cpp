@@ -5,6 +5,7 @@
 
 #include "app/program/AppPath.h"
 #include "app/Logs.h"
+#include "PlainFile.h"
 
 std::FILE* OpenSoundFile(const char* relativePath)
 {
@@ -14,7 +15,7 @@ std::FILE* OpenSoundFile(const char* relativePath)
     const int n = std::snprintf(path, sizeof(path), "%s%s", g_appPath, relativePath);
     if (n < 0 || static_cast<std::size_t>(n) >= sizeof(path))
         return nullptr;
-    return std::fopen(path, "rb");
+    return QBXPlain_OpenStream(path, nullptr, 0);
 }
 
 int64_t SoundFileSize(std::FILE* file)

@@ -97,8 +97,10 @@ void AIDBlockFightState::UpdateAI(Player& p, const MatchClock&)
     }
     BlockFightSystem* duel = p.GetFightSystem();
     Player* h = BallHolder();
+    // The holder past the duel, or the blocker himself with the ball (handed
+    // to him in it), ends it: the defender goes after the carrier.
     if (duel && h && duel->m_pBlocker && duel->m_pBlocker->m_nFightIndex == p.m_nFightIndex &&
-        duel->CanBeBreakByDef(h->m_vPosition))
+        (duel->m_pBlocker == h || duel->CanBeBreakByDef(h->m_vPosition)))
         duel->EndFight(3, false);
 }
 

@@ -102,6 +102,11 @@ void AIOBlockState::UpdateAI(Player& p, const MatchClock& clock)
         p.InitCmdStack();
         return;
     }
+    // A blocker handed the ball runs with it.
+    if (p.IsBallCarrier()) {
+        p.GoForTouchdown();
+        return;
+    }
     if (p.m_nTimeInState == 0)
         p.m_vSteerPoint = p.m_vPosition;
     RunThenStop(p, 4, 5, 4, p.m_vSteerPoint, STOP_TOLERANCE_SQ, clock);

@@ -342,18 +342,23 @@ bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock& 
 
 Player* AIOPassingState::GetEstimatedClosestPlayerOfTarget(const Player& passer, int32_t& count) const
 {
-    const Player* receiver = passer.m_pPassTarget;
+    return passer.m_pPassTarget ? ClosestDefenderOfCatch(passer, *passer.m_pPassTarget, count) : nullptr;
+}
+
+Player* AIOPassingState::ClosestDefenderOfCatch(const Player& passer, const Player& receiver, int32_t& count)
+{
     const Team* other = passer.GetOppositeTeam();
-    if (!receiver || !other)
+    if (!other)
         return nullptr;
+    const GameplayManager* g = GameplayManager::GetInstance();
     int32_t t = 0;
-    const vector3df point = CatchPoint(passer, *receiver, t);
-    const float limit = 1.1f * receiver->m_vPosition.getDistanceFromSQ(point);
+    const vector3df point = CatchPoint(passer, receiver, t);
+    const float limit = 1.1f * receiver.m_vPosition.getDistanceFromSQ(point);
     Player* result = nullptr;
     int32_t best = INT32_MAX;
     for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i) {
         Player* d = other->GetPlayListPlayer(i);
-        if (!d || d->m_nFightIndex >= 0 || d->IsInTackleMode() || d == m_pGameplay->m_pActivePlayer)
+        if (!d || d->m_nFightIndex >= 0 || d->IsInTackleMode() || d == g->m_pActivePlayer)
             continue;
         const float d2 = d->m_vPosition.getDistanceFromSQ(point);
         if (d2 >= limit)

@@ -52,6 +52,8 @@ public:
     bool WarnPossibleIntercepter(Player& passer, const MatchClock& clock);
     //! The defender nearest to the catch point among those who can reach it, and their count.
     Player* GetEstimatedClosestPlayerOfTarget(const Player& passer, int32_t& count) const;
+    //! The same for a pass the passer would throw to this receiver now.
+    static Player* ClosestDefenderOfCatch(const Player& passer, const Player& receiver, int32_t& count);
 };
 
 //! The user's throw-away beyond the side line.

@@ -6,6 +6,7 @@
 
 #include "app/program/AppPath.h"
 #include "app/program/Memory.h"
+#include "PlainFile.h"
 
 namespace
 {
@@ -60,8 +61,10 @@ bool FileStream::Open(const char* name, int32_t flags)
     char path[PATH_SIZE];
     if (!vdr::io::joinPath(g_appPath, name, path, sizeof(path)))
         return false;
-    m_file = std::fopen(path, mode);
-    // A folder opens for reading, and would read as a file of any size.
+    // A file to read is a plain file: a folder would read as one of any size,
+    // and a pipe or a device would hold the open or the reads.
+    m_file = mode[0] == 'r' && mode[1] != '+' ? QBXPlain_OpenStream(path, nullptr, 0) : std::fopen(path, mode);
+    // A folder also opens to be read and written.
     struct stat s;
     if (m_file && (fstat(fileno(m_file), &s) != 0 || S_ISDIR(s.st_mode))) {
         std::fclose(m_file);

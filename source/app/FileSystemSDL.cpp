@@ -11,6 +11,7 @@
 
 #include "app/program/AppPath.h"
 #include "app/program/Memory.h"
+#include "PlainFile.h"
 
 namespace
 {
@@ -178,20 +179,25 @@ IFileStream* FileSystemSDL::_createHandle(const char* folder, const char* name, 
     char path[PATH_SIZE];
     if (!folder || !name || !vdr::io::joinPath(folder, name, path, sizeof(path)))
         return nullptr;
-    // Opened without waiting, and kept only when it is a plain file: a folder
+    // Kept only when it is a plain file, opened without waiting: a folder
     // opens for reading and would read as a file of any size, and a pipe would
     // hold the open until another program came to its other end.
-    const int fd = open(
-        path, write ? O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC : O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return nullptr;
-    struct stat s;
-    const int flags = fcntl(fd, F_GETFL);
     std::FILE* f = nullptr;
-    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        !(f = fdopen(fd, write ? "wb" : "rb"))) {
-        close(fd);
-        return nullptr;
+    if (!write) {
+        f = QBXPlain_OpenStream(path, nullptr, 0);
+        if (!f)
+            return nullptr;
+    } else {
+        const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        struct stat s;
+        const int flags = fcntl(fd, F_GETFL);
+        if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+            !(f = fdopen(fd, "wb"))) {
+            close(fd);
+            return nullptr;
+        }
     }
     void* mem = GameAlloc(sizeof(_FileHandle));
     if (!mem) {

@@ -151,10 +151,21 @@ float Reader::Finite(const char* field)
 
 namespace
 {
-void WriteStats(Writer& w, const PlayerStats& s)
+//! The whole yards a match record's passer lost to sacks, as the three
+//! bytes the record's layout leaves after the roster index hold them in a
+//! match's statistics: a 16-bit count, then a zero byte. Elsewhere, and in
+//! the files written before, the bytes are 0.
+uint16_t SackYardsField(float yards)
+{
+    const float whole = std::round(yards);
+    return static_cast<uint16_t>(whole <= 0 ? 0 : whole >= 65535.0f ? 65535 : whole);
+}
+
+void WriteStats(Writer& w, const PlayerStats& s, float sackYards = 0)
 {
     w.U8(s.rosterIndex);
-    w.Zeros(3);
+    w.U16(SackYardsField(sackYards));
+    w.U8(0);
     w.F32(s.passingYards);
     w.U16(s.passAttempts);
     w.U16(s.completions);
@@ -172,11 +183,18 @@ void WriteStats(Writer& w, const PlayerStats& s)
     w.U16(s.defensiveTouchdowns);
 }
 
-void ReadStats(Reader& r, PlayerStats& s)
+//! sackYards: where a match record's sack yards go; null for a
+//! competition's record, whose three bytes are passed over.
+void ReadStats(Reader& r, PlayerStats& s, float* sackYards = nullptr)
 {
     s.rosterIndex = r.U8();
     r.Check(s.rosterIndex < PlayersStats::PLAYER_COUNT || s.rosterIndex == PlayerStats::NO_PLAYER, "roster index");
-    r.Skip(3);
+    if (sackYards) {
+        *sackYards = r.U16();
+        r.Skip(1);
+    } else {
+        r.Skip(3);
+    }
     s.passingYards = r.Finite("passing yards");
     s.passAttempts = r.U16();
     s.completions = r.U16();
@@ -204,6 +222,24 @@ void ReadStatsList(Reader& r, PlayerStats* stats)
 {
     for (int i = 0; i < PlayersStats::PLAYER_COUNT; ++i)
         ReadStats(r, stats[i]);
+}
+
+// A side's half of a match's statistics: its records, with the yards its
+// passers lost to sacks, which the season and the playoff give back to them.
+void WriteHalf(Writer& w, const MatchStatsHalf& half)
+{
+    for (int i = 0; i < MatchStatsHalf::PLAYER_COUNT; ++i)
+        WriteStats(w, half.players[i], half.sackYards[i]);
+    w.I32(half.spare);
+    w.I32(half.possessionTime);
+}
+
+void ReadHalf(Reader& r, MatchStatsHalf& half)
+{
+    for (int i = 0; i < MatchStatsHalf::PLAYER_COUNT; ++i)
+        ReadStats(r, half.players[i], &half.sackYards[i]);
+    half.spare = r.I32();
+    half.possessionTime = r.I32In("possession time", 0, MAX_POSSESSION_MS);
 }
 
 void WriteGame(Writer& w, const ScheduledGame& g)
@@ -315,11 +351,8 @@ void WriteSingleGame(Writer& w, const SingleGame& g)
     w.I32(g.coinTossChoice);
     w.I32(g.gameMode);
     w.I32(g.difficulty);
-    for (const MatchStatsHalf& half : g.stats.halves) {
-        WriteStatsList(w, half.players);
-        w.I32(half.spare);
-        w.I32(half.possessionTime);
-    }
+    for (const MatchStatsHalf& half : g.stats.halves)
+        WriteHalf(w, half);
     w.I32(g.homeTeamId);
     w.I32(g.awayTeamId);
     w.I32(g.stadiumChoice);
@@ -358,11 +391,8 @@ void ReadSingleGame(Reader& r, SingleGame& g, int team)
     g.coinTossChoice = r.I32In("coin-toss choice", -1, SIDE_LAST);
     g.gameMode = r.I32In("game mode", GameplayManager::MODE_SINGLE, GameplayManager::MODE_PLAYOFF);
     g.difficulty = r.I32In("difficulty", 0, 2);
-    for (MatchStatsHalf& half : g.stats.halves) {
-        ReadStatsList(r, half.players);
-        half.spare = r.I32();
-        half.possessionTime = r.I32In("possession time", 0, MAX_POSSESSION_MS);
-    }
+    for (MatchStatsHalf& half : g.stats.halves)
+        ReadHalf(r, half);
     g.homeTeamId = r.I32In("home team", -1, TEAM_MAX);
     g.awayTeamId = r.I32In("away team", -1, TEAM_MAX);
     g.stadiumChoice = r.I32();

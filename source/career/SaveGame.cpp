@@ -175,8 +175,9 @@ bool SaveGame::ReadFile(const char* name, std::vector<uint8_t>& bytes)
 {
     IFileStream* f = m_files->openSavefile(name, false);
     if (!f) {
-        // Nothing to read is no failure; a folder in the file's place is.
-        const std::string why = SaveTarget::NotAFile(name);
+        // Nothing to read is no failure; anything else in the file's place
+        // (a folder, a pipe, a loop of links) is.
+        const std::string why = SaveTarget::CannotRead(name);
         if (!why.empty())
             Logs::warning(("SaveGame: cannot read " + std::string(name) + ": " + why).c_str());
         return false;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PlainFile.h"
 #include "ReplaceFile.h"
 #include "app/FileSystemSDL.h"
 
@@ -79,5 +80,15 @@ std::string NotAFile(const std::string& name)
     if (!folder.empty() && stat((folder + name).c_str(), &s) == 0 && S_ISDIR(s.st_mode))
         return "it is a folder";
     return "";
+}
+
+std::string CannotRead(const std::string& name)
+{
+    const std::string folder = SaveFolder();
+    struct stat s;
+    if (folder.empty() || (stat((folder + name).c_str(), &s) != 0 && errno == ENOENT))
+        return "";
+    char why[QBX_PLAIN_WHY_SIZE];
+    return QBXPlain_Why((folder + name).c_str(), why, sizeof why);
 }
 } // namespace SaveTarget

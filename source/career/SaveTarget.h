@@ -21,6 +21,12 @@ bool Resolve(const char* name, std::string& target, std::string& shown, std::str
 //! Why the save folder's file of that name cannot be a save (it is a
 //! folder), or empty.
 std::string NotAFile(const std::string& name);
+
+//! Why the save folder's file of that name cannot be read, in the words of
+//! every refusal of a file (a folder, a pipe, a device, a loop of links, no
+//! right to read it); empty when it can, and when there is none (a save not
+//! written yet, or a link to one).
+std::string CannotRead(const std::string& name);
 } // namespace SaveTarget
 
 #endif

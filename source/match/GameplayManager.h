@@ -289,7 +289,9 @@ private:
 #endif
 
     // The end of a play in its steps (PlayOver.cpp): the prelude, one rule
-    // per ball state, the statistics and the tail.
+    // per ball state (and the try's, whatever the ball), the statistics and
+    // the tail. Each rule decides its play's whole outcome; the tail applies
+    // it once.
     //! What the prelude and the rules decide, taken by the statistics and
     //! the tail, which writes it to the match.
     struct PlayOutcome
@@ -323,6 +325,11 @@ private:
     void PlayOverFairCatch(PlayOutcome& o);
     //! A kick through the uprights, or missed.
     void PlayOverKickAtGoal(PlayOutcome& o, bool missed);
+    //! A kick downed in the receiving side's end zone.
+    void PlayOverTouchback(PlayOutcome& o);
+    //! Where a carrier's play ended: where he was downed by contact, else
+    //! where he stands.
+    float CarrierSpot(const Player& carrier) const;
     //! The players' statistics of the play; wasLoose as the play left it.
     void PlayOverStats(const PlayOutcome& o, int32_t ballState, bool wasLoose);
     //! Downs and distance, the spot, the next play, the play's AI stopped.

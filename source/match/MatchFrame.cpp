@@ -317,7 +317,11 @@ int32_t GameplayManager::PlayStateFromBall(int32_t current)
     const bool live = current == PLAY_LIVE;
     switch (m_pBall->GetState()) {
     case Ball::STATE_SNAP_SET:
-        if (m_playKind == KIND_KICKOFF || (m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL))
+        // A penalty at the line ends the play while the center still stands
+        // over the ball until he leaves it: that play stays dead until the
+        // next set-up, which waits for it.
+        if (m_playKind == KIND_KICKOFF || (m_playKind == KIND_TRY && m_kickingKind == KICKING_FIELD_GOAL) ||
+            current == PLAY_DEAD)
             return current;
         return PLAY_WAIT_SNAP;
     case Ball::STATE_SNAPPED:

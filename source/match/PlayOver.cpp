@@ -121,21 +121,18 @@ void GameplayManager::PlayOver(bool forced, float spot)
         PlayOverRules(o, ballState);
         PlayOverStats(o, ballState, wasLoose);
     }
-    // A try is always followed by a kick-off, whatever became of the ball.
-    if (!forced && m_playKind == KIND_TRY && o.nextPlayKind == KIND_SCRIMMAGE) {
-        o.nextPlayKind = KIND_KICKOFF;
-        o.nextOffence = m_defence;
-    }
     PlayOverTail(o, forced);
 }
 
 GameplayManager::PlayOutcome GameplayManager::PlayOverPrelude()
 {
     const bool kickOff = m_playKind == KIND_KICKOFF;
-    // The result and the rating stay as they are unless a rule decides them:
-    // a penalty's code, or none until the tail.
-    PlayOutcome o{m_playResult, m_playRating, 0, KIND_SCRIMMAGE, m_offence, NO_SPOT, kickOff || m_playKind == KIND_TRY,
-                  false};
+    // The result stays as it is unless a rule decides it: a penalty's code,
+    // or none until the tail. The rating and the play maker are this play's,
+    // 0 and nobody where no rule names them: the last play's would pick
+    // this one's celebration.
+    PlayOutcome o{m_playResult, 0, 0, KIND_SCRIMMAGE, m_offence, NO_SPOT, kickOff || m_playKind == KIND_TRY, false};
+    m_pPlayMaker = nullptr;
     m_possessionChanged = false;
     if (kickOff)
         m_timer.StopClock();
@@ -167,13 +164,35 @@ void GameplayManager::PlayOverRules(PlayOutcome& o, int32_t ballState)
         PlayOverKickAtGoal(o, ballState == Ball::STATE_KICK_MISSED);
         break;
     case Ball::STATE_TOUCHBACK:
-        // The ball's touchback has already moved the scrimmage line.
-        o.result = RESULT_TOUCHBACK;
-        o.newSpot = NO_SPOT;
+        PlayOverTouchback(o);
         break;
     default:
         break;
     }
+    // A try is always followed by a kick-off, the try's defence receiving,
+    // whatever became of the ball.
+    if (m_playKind == KIND_TRY) {
+        o.nextPlayKind = KIND_KICKOFF;
+        o.nextOffence = m_defence;
+    }
+}
+
+void GameplayManager::PlayOverTouchback(PlayOutcome& o)
+{
+    // A kick downed in the receiving side's end zone: the ball's touchback
+    // has already moved the line to that side's 20; it has the ball there,
+    // first and ten, whatever down the kick was.
+    const Player* holder = m_pBall->GetHolder();
+    o.nextOffence = holder && holder->GetMyTeam() ? SideOf(holder->GetMyTeam())
+                                                  : (m_playKind == KIND_KICKOFF ? m_offence : m_defence);
+    o.result = RESULT_TOUCHBACK;
+    o.newSpot = NO_SPOT;
+    o.resetDowns = true;
+}
+
+float GameplayManager::CarrierSpot(const Player& carrier) const
+{
+    return m_pBall->IsCarrierDown() ? m_pBall->GetDeadBallSpot() : carrier.m_vPosition.Z;
 }
 
 void GameplayManager::PlayOverCarried(PlayOutcome& o)
@@ -184,10 +203,10 @@ void GameplayManager::PlayOverCarried(PlayOutcome& o)
         return;
     }
     const int32_t side = SideOf(c->GetMyTeam());
+    // A turnover stops the clock in the tail, where the ball goes to the
+    // other side.
     o.turnover = c->GetMyTeam() != m_sides[m_offence].team;
     m_pPlayMaker = c;
-    if (o.turnover)
-        m_timer.StopClock();
     if (m_playState == PLAY_TOUCHDOWN)
         PlayOverTouchdown(o, *c, side);
     else if (m_playState == PLAY_SAFETY)
@@ -204,8 +223,6 @@ void GameplayManager::PlayOverTouchdown(PlayOutcome& o, const Player& carrier, i
     if (m_playKind == KIND_TRY) {
         m_sides[side].score += 2;
         o.result = RESULT_TRY;
-        o.nextPlayKind = KIND_KICKOFF;
-        o.nextOffence = m_defence;
     } else {
         m_sides[side].score += 6;
         o.result = RESULT_TOUCHDOWN;
@@ -237,7 +254,7 @@ void GameplayManager::PlayOverSafety(PlayOutcome& o, int32_t side, float directi
     } else {
         m_sides[1 - side].score += 2;
         o.nextPlayKind = KIND_KICKOFF;
-        o.nextOffence = m_playKind == KIND_TRY ? m_defence : 1 - side;
+        o.nextOffence = 1 - side;
         o.result = RESULT_SAFETY;
         o.rating = -2;
         TurnoverCrowd(m_offence);
@@ -247,7 +264,7 @@ void GameplayManager::PlayOverSafety(PlayOutcome& o, int32_t side, float directi
 
 void GameplayManager::PlayOverDowned(PlayOutcome& o, const Player& carrier, int32_t side, float direction)
 {
-    o.newSpot = YardSpot(m_pBall->IsCarrierDown() ? m_pBall->GetDeadBallSpot() : carrier.m_vPosition.Z);
+    o.newSpot = YardSpot(CarrierSpot(carrier));
     const float gain = YardsBetween(m_scrimmageLine.Z, o.newSpot, direction);
     if (o.turnover && m_kickingKind == KICKING_PUNT) {
         o.result = RESULT_PUNT;
@@ -270,9 +287,7 @@ void GameplayManager::PlayOverDowned(PlayOutcome& o, const Player& carrier, int3
             o.gain = gain;
             o.rating = RunRating(gain);
         } else if (m_playKind == KIND_TRY) {
-            o.nextPlayKind = KIND_KICKOFF;
             o.result = RESULT_TRY;
-            o.nextOffence = m_defence;
             m_possessionChanged = true;
             o.rating = -1;
         } else if (m_passThrown) {
@@ -288,15 +303,11 @@ void GameplayManager::PlayOverDowned(PlayOutcome& o, const Player& carrier, int3
             o.rating = RunRating(o.gain);
         }
     }
-    if (m_playKind == KIND_TRY) {
-        o.nextPlayKind = KIND_KICKOFF;
-        o.nextOffence = m_defence;
-    }
 }
 
 void GameplayManager::PlayOverRecovered(PlayOutcome& o, const Player& carrier, int32_t side)
 {
-    o.newSpot = carrier.m_vPosition.Z;
+    o.newSpot = CarrierSpot(carrier);
     o.nextOffence = side;
     m_ballWasLoose = false;
     if (m_interceptionTried || o.turnover || m_kickingKind == KICKING_PUNT) {
@@ -337,8 +348,6 @@ void GameplayManager::PlayOverIncomplete(PlayOutcome& o)
     if (m_playKind == KIND_TRY) {
         m_possessionChanged = true;
         o.result = RESULT_TRY;
-        o.nextOffence = m_defence;
-        o.nextPlayKind = KIND_KICKOFF;
     } else {
         o.result = m_passDeflected ? RESULT_DEFLECTED : RESULT_INCOMPLETE;
     }
@@ -372,9 +381,10 @@ void GameplayManager::PlayOverKickDead(PlayOutcome& o)
 
 void GameplayManager::PlayOverFairCatch(PlayOutcome& o)
 {
-    // The receiving side keeps the ball: on a kick-off that is the offence.
+    // The receiving side keeps the ball: on a kick-off that is the offence,
+    // and the result the kick-off's.
     const int32_t receiving = m_playKind == KIND_KICKOFF ? m_offence : m_defence;
-    o.result = RESULT_PUNT;
+    o.result = m_playKind == KIND_KICKOFF ? RESULT_KICK_RETURN : RESULT_PUNT;
     o.nextOffence = receiving;
     const float z = m_pBall->m_vPosition.Z;
     o.newSpot = (z >= QBXConstants::FIELD_Z_LOWER_LIMIT && z <= QBXConstants::FIELD_Z_HIGHER_LIMIT)
@@ -395,10 +405,7 @@ void GameplayManager::PlayOverKickAtGoal(PlayOutcome& o, bool missed)
         Play((m_offence == 0) != missed ? SoundId::HOME_CHEER : SoundId::GROAN);
         m_pPlayMaker = kicker;
         o.result = RESULT_KICKED_TRY;
-        o.nextPlayKind = KIND_KICKOFF;
-        o.nextOffence = m_defence;
         o.newSpot = NO_SPOT;
-        o.resetDowns = true;
     } else if (m_playKind == KIND_SCRIMMAGE && m_kickingKind == KICKING_FIELD_GOAL) {
         m_possessionChanged = missed;
         o.nextOffence = m_defence;
@@ -504,8 +511,7 @@ bool GameplayManager::PlayOverDowns(PlayOutcome& o, float newSpot, bool forced)
         if (offence && offence->GetStats())
             ++offence->GetStats()->spare;
         m_down = 1;
-        if (o.result != RESULT_TOUCHBACK)
-            IMatchSound::Get()->AnnouncerFirstDown(GetTeamID(m_offence));
+        IMatchSound::Get()->AnnouncerFirstDown(GetTeamID(m_offence));
         if (!m_pPlayMaker)
             m_pPlayMaker = lastCarrier;
         return true;
@@ -516,13 +522,11 @@ bool GameplayManager::PlayOverDowns(PlayOutcome& o, float newSpot, bool forced)
     if (m_down == 5) {
         // Turnover on downs.
         Play(SoundId::GROAN);
-        if (m_playState != PLAY_TOUCHBACK) {
-            const float toGo = newSpot != NO_SPOT ? std::fabs(m_firstDownZ - newSpot) : m_distance;
-            if (toGo * QBXConstants::CM_TO_YARDS > 2)
-                Play(SoundId::DOWNS_LOST_LONG);
-            else
-                Play(GameRand() % 2 == 0 ? SoundId::DOWNS_LOST_SHORT_A : SoundId::DOWNS_LOST_SHORT_B);
-        }
+        const float toGo = newSpot != NO_SPOT ? std::fabs(m_firstDownZ - newSpot) : m_distance;
+        if (toGo * QBXConstants::CM_TO_YARDS > 2)
+            Play(SoundId::DOWNS_LOST_LONG);
+        else
+            Play(GameRand() % 2 == 0 ? SoundId::DOWNS_LOST_SHORT_A : SoundId::DOWNS_LOST_SHORT_B);
         o.rating = -2;
         if (!m_pPlayMaker)
             m_pPlayMaker = lastCarrier;

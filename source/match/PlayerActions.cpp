@@ -164,6 +164,9 @@ void Player::Action::ApplyAnimCallback()
     case 3:
         if (p.NeedToGetUp()) {
             switchAIFirst(p, AIGetUpState::GetInstance());
+        } else if (p.IsBallCarrier() && g->m_playState == GameplayManager::PLAY_LIVE) {
+            // Out of his duel with the ball (handed to him in it): he runs.
+            p.GoForTouchdown();
         } else {
             const bool control = p.IsInTeamWithBallControl();
             AIBaseState* s;
@@ -374,6 +377,10 @@ void Player::GetBlockBy(Player* blocker, const MatchClock& clock)
         blocker->TryToHit(this, clock);
         return;
     }
+    // The carrier runs with the ball: locked in a duel nobody could bring
+    // him down, and the play would never end.
+    if (blocker->IsBallCarrier())
+        return;
     float g = m_vRotation.Y - blocker->m_vRotation.Y;
     while (g < 0)
         g += 360.0f;

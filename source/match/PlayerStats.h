@@ -37,10 +37,11 @@ struct MatchStatsHalf
     PlayerStats players[PLAYER_COUNT];
     int32_t spare = 0;
     int32_t possessionTime = 0;
-    //! Not in the files: the yards each record's passer lost to sacks in this
-    //! match. His passing yards above count them off, so that the team's
-    //! passing figure (their sum) carries them; his own season and playoff
-    //! records count his passes only and take them back.
+    //! The yards each record's passer lost to sacks in this match. His
+    //! passing yards above count them off, so that the team's passing figure
+    //! (their sum) carries them; his own season and playoff records count his
+    //! passes only and take them back. A save keeps them, in whole yards, in
+    //! the bytes the record's layout leaves after its roster index.
     float sackYards[PLAYER_COUNT] = {};
 
     static constexpr uint32_t FILE_SIZE = PLAYER_COUNT * PlayerStats::FILE_SIZE + 8;

@@ -45,12 +45,14 @@ void Timer::StartTimeout()
     m_timeoutActive = true;
 }
 
-void Timer::OpenPlayCall(int32_t playKind)
+void Timer::OpenPlayCall(int32_t playKind, bool resumed)
 {
     if (m_timeoutActive) {
         m_timeoutActive = false;
         return;
     }
+    if (resumed && m_playClockRunning)
+        return;
     m_playClock = PLAY_CLOCK_MS;
     m_playClockRunning = playKind == 0;
 }

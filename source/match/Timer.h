@@ -34,7 +34,10 @@ public:
     void StartTimeout();
     //! The play call opens: outside a time-out the play clock starts over,
     //! running for scrimmage plays only; a time-out in progress only ends.
-    void OpenPlayCall(int32_t playKind);
+    //! The call a resumed match opens on keeps the clock it was left with
+    //! while that clock ran (the call's own, or a time-out's: leaving the
+    //! call spends the time-out); one that had stopped starts over.
+    void OpenPlayCall(int32_t playKind, bool resumed = false);
     //! The snap or the kick: the play clock stops.
     void StopPlayClock() { m_playClockRunning = false; }
 

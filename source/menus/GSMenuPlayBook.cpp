@@ -174,9 +174,10 @@ void GSMenuPlayBook::ctor(const StateMachine*)
     g->PrepareNextPlay();
     m_bSpecialPlay = g->m_playKind == GameplayManager::KIND_KICKOFF || g->m_playKind == GameplayManager::KIND_TRY;
     m_bKickOff = g->m_playKind == GameplayManager::KIND_KICKOFF;
-    // A time-out keeps its clock; the play clock runs (the delay of game) for
-    // plays from scrimmage only.
-    g->m_timer.OpenPlayCall(g->m_playKind);
+    // A time-out keeps its clock, and so does the call a resumed match opens
+    // on; the play clock runs (the delay of game) for plays from scrimmage
+    // only.
+    g->m_timer.OpenPlayCall(g->m_playKind, g->m_resumed);
 
     EnterPlayCall();
     m_elapsedTime = 0;

@@ -10,6 +10,7 @@
 #include "IVideoDriver.h"
 #include "ITexture.h"
 #include "PDL.h"
+#include "PlainFile.h"
 #include "career/SaveGame.h"
 #include "presentation/SceneHelper.h"
 #include "career/Season.h"
@@ -202,7 +203,7 @@ AboutMenu::AboutMenu(const char* name, StateBase* owner) : AbstractMenu(name, ow
 {
     char path[APP_PATH_SIZE + 32];
     std::snprintf(path, sizeof path, "%s%s", g_appPath, "about-template.txt");
-    std::FILE* f = std::fopen(path, "r");
+    std::FILE* f = QBXPlain_OpenStream(path, nullptr, 0);
     if (!f)
         return;
     for (int i = 0; i < 13; ++i)

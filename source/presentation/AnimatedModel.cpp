@@ -1,5 +1,7 @@
 #include "AnimatedModel.h"
 
+#include "match/Player.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -148,6 +150,10 @@ void AnimatedModel::Update(const MatchClock& clock)
         m_blendDuration = blend;
         m_rootMotion = m_requestedRootMotion;
         m_lastDummyPos = vector3df(0, 0, 0);
+        // The animation's first step goes the way its player runs, not the
+        // way the model moved last.
+        if (m_rootMotion && m_pPlayer)
+            m_rootMotionSpeed = m_pPlayer->m_vSpeed;
         if (blend > 0)
             m_blendStart = m_blendClock = static_cast<int>(clock.realTime);
     }
@@ -333,8 +339,9 @@ void AnimatedModel::Animate(vector3df& position, const MatchClock& clock)
     const float dx = (p.X - m_lastDummyPos.X) * m_rootMotionScaleX;
     const float dz = (p.Z - m_lastDummyPos.Z) * m_rootMotionScaleZ;
     m_lastDummyPos = p;
-    double heading = std::atan2(static_cast<double>(m_rootMotionSpeed.X), static_cast<double>(m_rootMotionSpeed.Z)) *
-                     180.0 / 3.14159265358979323846;
+    // The dummy steps forward along the player's heading.
+    const vector3df v = m_pPlayer ? m_pPlayer->m_vSpeed : m_rootMotionSpeed;
+    double heading = std::atan2(static_cast<double>(v.X), static_cast<double>(v.Z)) * 180.0 / 3.14159265358979323846;
     if (heading < 0)
         heading += 360.0;
     const double a = -heading * 3.14159265358979323846 / 180.0;

@@ -156,6 +156,11 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             SoundManager::GetInstance()->playEx(SoundId::INTERCEPTION_POPUP, nullptr, false, 1.0f, 0, 1.0f, nullptr);
             break;
         case GameplayManager::RESULT_KICK_RETURN:
+            // A kick-off fair-caught was not returned.
+            if (gm->m_pBall && gm->m_pBall->GetState() == Ball::STATE_FAIR_CATCH) {
+                id = 0x2019;
+                break;
+            }
             numberThen(buffer, size, n, text(0x2004), text(0x2003));
             return true;
         case GameplayManager::RESULT_KICKOFF_DEAD:
@@ -163,7 +168,7 @@ bool Hud::ChooseTextPopupText(char* buffer, std::size_t size)
             break;
         case GameplayManager::RESULT_PUNT: {
             const Ball* ball = gm->m_pBall;
-            if (ball && ball->GetState() == 11) {
+            if (ball && ball->GetState() == Ball::STATE_FAIR_CATCH) {
                 id = 0x2019;
             } else if (ball && !Player::IsInField(ball->GetPosition()->X, ball->GetPosition()->Z, 0.0f)) {
                 id = 0x2013;

@@ -77,14 +77,41 @@ int refuseGameFile(void*, const char* path, char* why, std::size_t size)
     std::snprintf(why, size, "%s", read.c_str());
     return 1;
 }
+
+//! The state "--test-state NAME" names, or null. The game takes that
+//! alone, once; it starts as usual whatever else it is given, and says each
+//! argument it passes over.
+const char* testStateOf(int argc, char** argv)
+{
+    const char* state = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const bool option = std::strcmp(argv[i], "--test-state") == 0;
+        if (option && i + 1 < argc) {
+            if (state)
+                Logs::infof("arg[%d] \"%s\" passed over: --test-state is given twice, and \"%s\" is the state", i + 1,
+                            argv[i + 1], state);
+            else
+                state = argv[i + 1];
+            ++i;
+            continue;
+        }
+        Logs::infof("arg[%d] \"%s\" passed over: %s", i, argv[i],
+                    option ? "it wants a state's name after it" : "the game takes only --test-state NAME");
+    }
+    return state;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The log reaches its file a line at a time, as a person reading it and a
+    // run that ends by a signal both need.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     for (int i = 0; i < argc; ++i)
         std::printf("arg[%d] = %s\n", i, argv[i]);
     setAppPath(argc > 0 ? argv[0] : nullptr);
     std::printf("App Path = %s\n", g_appPath);
+    const char* testState = testStateOf(argc, argv);
     if (!dataBesideExecutable()) {
         char here[4096];
         const char* folder = g_appPath[0] ? g_appPath : (getcwd(here, sizeof here) ? here : ".");
@@ -109,10 +136,8 @@ int main(int argc, char** argv)
     std::atexit(checkLeaksWhileGLIsLoaded);
 
     Application* app = Application::GetInstance();
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--test-state") == 0)
-            app->m_testState = argv[i + 1];
-    }
+    if (testState)
+        app->m_testState = testState;
     ProgramLoader::Install();
     app->InitSDL(device);
     QBXInput_SetRecordGuard(&refuseGameFile, nullptr);

@@ -1,5 +1,6 @@
 #include "GameplayIcons.h"
 
+#include "ai/AIOPassStates.h"
 #include "app/Application.h"
 #include "match/Ball.h"
 #include "presentation/Camera.h"
@@ -256,7 +257,7 @@ void GameplayIcons::updateReceiver(int32_t slot, bool& anyVisible, int32_t dt)
     const int32_t index = player ? view().GetPassTargetIndex(player) : -1;
     icon->m_visible = userAttacks(match) && team && index >= 0 && index < 5 && !team->IsRunFormation();
     if (icon->m_visible) {
-        int32_t score = player->m_nCoverageScore;
+        int32_t score = PassCoverage(*player);
         if (score == -1) {
             if (view().GetCameraMode() == GetCurrentCamCoach())
                 score = 0;
@@ -278,6 +279,21 @@ void GameplayIcons::updateReceiver(int32_t slot, bool& anyVisible, int32_t dt)
         else
             setAnchor(icon, CORNER_X, CORNER_Y + 1);
     }
+}
+
+int32_t GameplayIcons::PassCoverage(const Player& receiver)
+{
+    const int32_t score = receiver.m_nCoverageScore;
+    const Ball* ball = GameplayManager::GetInstance()->m_pBall;
+    const Player* passer = ball ? ball->GetHolder() : nullptr;
+    if (score != 0 || !passer || passer == &receiver)
+        return score;
+    // A pass to a receiver whom nobody stands near is still played against
+    // the defender who reaches the catch point as soon as he does
+    // (AIOPassingState): he is shown open only when nobody can.
+    int32_t count = 0;
+    AIOPassingState::ClosestDefenderOfCatch(*passer, receiver, count);
+    return count > 0 ? 1 : 0;
 }
 
 void GameplayIcons::spreadIcons()

@@ -75,6 +75,11 @@ public:
     //! One frame of `dt` ms (unscaled).
     void Update(int32_t dt);
     void Draw();
+    //! The coverage a receiver's icon shows: his coverage score, and a
+    //! receiver nobody stands near counts as loosely covered while a
+    //! defender can reach the catch point of a pass thrown to him now as soon
+    //! as he does, which the pass is played against.
+    static int32_t PassCoverage(const Player& receiver);
     //! Draws the receiver icon of the slot alone, as Draw draws it; false
     //! when it is not shown over a receiver.
     bool DrawReceiver(int32_t slot);

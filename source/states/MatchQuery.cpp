@@ -252,7 +252,7 @@ PassIcons ReceiverIcons()
         r.slot = i;
         r.rect = boxOf(icon->m_boundingRect);
         r.receiver = team ? team->GetPlayListPlayer(i) : nullptr;
-        r.coverage = r.receiver ? r.receiver->m_nCoverageScore : 3;
+        r.coverage = r.receiver ? GameplayIcons::PassCoverage(*r.receiver) : 3;
         out.shown.push_back(r);
     }
     return out;

@@ -137,7 +137,8 @@ struct ReceiverIcon
     Box rect;
     //! For telling receivers apart only; null when the slot has none.
     const Player* receiver = nullptr;
-    //! The receiver's coverage score (3 without a receiver).
+    //! The coverage his icon shows (GameplayIcons::PassCoverage; 3 without a
+    //! receiver).
     int32_t coverage = 3;
 };
 //! The play screen's receiver icons.

@@ -1,6 +1,9 @@
 #include "kx_file_callbacks.h"
 
 #include <cstdio>
+#include <cstring>
+
+#include "PlainFile.h"
 
 #include "kxswf_log.h"
 #include "vdrAppPath.h"
@@ -16,7 +19,8 @@ void* fs_open_func(const char* path, const char* mode)
     char full_path[FULL_PATH_SIZE];
     std::FILE* file = nullptr;
     if (vdr::io::joinPath(g_appPath, path, full_path, sizeof(full_path)))
-        file = std::fopen(full_path, mode);
+        file = mode && mode[0] == 'r' && !std::strchr(mode, '+') ? QBXPlain_OpenStream(full_path, nullptr, 0)
+                                                                 : std::fopen(full_path, mode);
     kxswf::log_print("try to load file %s%s %s\n", g_appPath, path ? path : "", file ? "success" : "fail");
     return file;
 }

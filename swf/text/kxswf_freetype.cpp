@@ -12,6 +12,7 @@
 #include "kxswf_bitmapfont.h"
 #include "kxswf_log.h"
 #include "membuf.h"
+#include "PlainFile.h"
 #include "render_handler.h"
 
 namespace kxswf
@@ -169,6 +170,8 @@ face_entity* glyph_provider::find_face_entity(const kx_string& name, bool bold, 
         log_error("some error opening font '%s'\n", file_name.c_str());
         return nullptr;
     }
+    // FreeType opened it itself: a program that keeps what it reads keeps it too.
+    QBXPlain_Note(file_name.c_str(), nullptr);
     fe = new (swf::MEMHINT_DEFAULT) face_entity(data, face);
     m_face_entity.set(key, fe);
     remember(name, bold, italic, fe.get_ptr());

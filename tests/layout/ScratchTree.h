@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qbxlayout
 {
@@ -39,6 +40,22 @@ struct ScratchTree
         std::filesystem::create_directories((root / rel).parent_path());
         std::ofstream(root / rel) << text;
     }
+
+    //! Writes build/compile_commands.json below the folder, compiling each
+    //! file (relative to the folder) as C++17 with its source/ on the include
+    //! path, as a build tree's does: the folder "build" is the tree's build.
+    void writeCompileCommands(const std::vector<std::string>& files) const
+    {
+        std::string json = "[\n";
+        for (const std::string& f : files) {
+            const std::string file = (root / f).string();
+            json += std::string(json.size() > 2 ? ",\n" : "") + "{\n  \"directory\": \"" + root.string() +
+                    "\",\n  \"command\": \"/usr/bin/c++ -std=c++17 -I" + (root / "source").string() + " -c " + file +
+                    "\",\n  \"file\": \"" + file + "\"\n}";
+        }
+        write("build/compile_commands.json", json + "\n]\n");
+    }
+    std::filesystem::path build() const { return root / "build"; }
 };
 
 } // namespace qbxlayout

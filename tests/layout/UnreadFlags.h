@@ -8,17 +8,20 @@
 namespace qbxlayout
 {
 
-//! The match manager's flags (the bool members of
-//! source/match/GameplayManager.h, every one a declaration statement names)
-//! that no code of the game (source/) reads. A mention reads a flag only
-//! where it is the manager's member: through a name the game gives the
-//! manager (one declared as a pointer or reference to it, or its
-//! GetInstance()), or unqualified or through "this" in the manager's own
-//! files (its header and the files that define its members); and only when
-//! it is no comment, no declaration, no constructor's "m_flag(...)" and no
-//! plain store ("m_flag = ..."). A flag nothing reads restates the code that
-//! sets it and tells a reader of a behaviour that is not there.
-std::vector<std::string> findUnreadFlags(const std::filesystem::path& root);
+//! The match manager's flags (the members of class GameplayManager of type
+//! bool, or an array of bool) that no code of the game reads, as clang-query
+//! reads the files of source/ that the build tree `build` compiles: a read is
+//! an expression naming the manager's member whose value is used, whatever
+//! names the object it goes through; the left side of an assignment (of an
+//! element too, "m_flag[i] = ...", or a compound one, "m_flag |= ...") only
+//! stores, and a constructor's "m_flag(...)" or a declaration names none. One
+//! line each, "m_flag (FILE): no code of the game reads it; drop it, or give
+//! it its reader"; a line naming the fault when the compile commands or
+//! clang-query (the tool's path given) cannot be read. A flag nothing reads
+//! restates the code that sets it and tells a reader of a behaviour that is
+//! not there.
+std::vector<std::string> findUnreadFlags(const std::string& clangQuery, const std::filesystem::path& build,
+                                         const std::filesystem::path& root);
 
 } // namespace qbxlayout
 

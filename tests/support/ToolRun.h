@@ -48,16 +48,19 @@ struct result
 
 //! How a run differs from a plain one: variables added to the environment
 //! ("NAME=VALUE" in place of the run's own NAME, a bare "NAME" taking it
-//! away), the folder it runs in, standard output on a full disk (/dev/full), and a
-//! signal sent to the tool once stop_when holds (asked as it runs), as a
-//! user stops a run.
+//! away), the folder it runs in, standard output on a full disk (/dev/full),
+//! standard input from a file, and a signal sent to the tool once stop_when
+//! holds (asked as it runs), as a user stops a run, and sent again later
+//! when asked (a second Ctrl-C, timeout's signal to the tool's group).
 struct options
 {
     std::vector<std::string> env;
     std::string folder;
     bool full_stdout = false;
+    std::string stdin_path;
     int stop_signal = 0;
     std::function<bool()> stop_when;
+    int again_after_ms = 0;
 };
 
 //! Runs the tool, killing it when it outlives the deadline (a hang); its
@@ -90,6 +93,11 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
         const int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0)
             _exit(127);
+        if (!how.stdin_path.empty()) {
+            const int i = open(how.stdin_path.c_str(), O_RDONLY);
+            if (i < 0 || dup2(i, 0) < 0)
+                _exit(127);
+        }
         if (!how.folder.empty() && chdir(how.folder.c_str()) != 0)
             _exit(127);
         execve(tool, argv.data(), envp.data());
@@ -97,10 +105,18 @@ inline result run(const char* tool, const std::vector<std::string>& args, const 
     }
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+    std::chrono::steady_clock::time_point stopped{};
+    bool again = how.again_after_ms > 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (how.stop_signal && !r.stopped && how.stop_when && how.stop_when()) {
             kill(pid, how.stop_signal);
             r.stopped = true;
+            stopped = std::chrono::steady_clock::now();
+        }
+        if (r.stopped && again &&
+            std::chrono::steady_clock::now() - stopped >= std::chrono::milliseconds(how.again_after_ms)) {
+            kill(pid, how.stop_signal);
+            again = false;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,7 @@ enum Kind
     NO_DATA,
     NO_DISPLAY,
     TWICE,
+    PIPE,
     COUNT,
     HELP
 };
@@ -79,6 +81,7 @@ const char* kindName(Kind k)
                                         "no data beside the program",
                                         "a display that cannot be opened",
                                         "an option given twice",
+                                        "a pipe where a file goes",
                                         "a wrong number of arguments",
                                         "help asked for"};
     return names[k];
@@ -89,7 +92,8 @@ const char* kindName(Kind k)
 //! links are copied in, see SetUpTestSuite, and so is the stock first part of
 //! "@name/more"; "@folder" is an empty folder; "@full" is a node of the
 //! full device, made in the folder so that a tool that replaced it would
-//! replace only that copy; any other name does not exist), its environment
+//! replace only that copy; "@pipe" a named pipe no program writes into; any
+//! other name does not exist), its environment
 //! (where a value "@name" is the same), the status it must end with and a
 //! text its output must hold. A run that fails leaves its folder as it was;
 //! in an output-is-input case the input (the first stock file named) must
@@ -106,6 +110,14 @@ struct Case
 
 // clang-format off
 const std::vector<Case> WRONG_INPUTS = {
+    {"matchfigures/matchfigures", WORD, {"--from", "abc"}, 2},
+    {"matchfigures/matchfigures", TRAILING, {"--quarter", "1x"}, 2},
+    {"matchfigures/matchfigures", NEGATIVE, {"--to", "-3"}, 2},
+    {"matchfigures/matchfigures", RANGE, {"--quarter", "3"}, 2},
+    {"matchfigures/matchfigures", RANGE, {"--from", "5", "--to", "4"}, 2, {}, "comes before"},
+    {"matchfigures/matchfigures", UNKNOWN_OPTION, {"--nope"}, 2},
+    {"matchfigures/matchfigures", TWICE, {"--from", "1", "--from", "2"}, 2, {}, "given twice"},
+    {"matchfigures/matchfigures", FULL_STDOUT, {"--to", "1", "--quarter", "0"}, 1},
     {"matchsim/matchsim", WORD, {"--out", "@out", "--seed", "abc"}, 2},
     {"matchsim/matchsim", WORD, {"--out", "@out", "--max-frames", "abc"}, 2},
     {"matchsim/matchsim", TRAILING, {"--out", "@out", "--quarter", "1x"}, 2},
@@ -150,7 +162,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"fnt/fnt", WRONG_KIND, {"@text", "12", "@out"}, 1},
     {"fnt/fnt", FOLDER, {"@folder", "12", "@out"}, 1},
     {"fnt/fnt", MISSING_FOLDER, {"@face.ttf", "12", "@nodir/f.fnt"}, 1},
-    {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 2},
+    {"fnt/fnt", OUTPUT_IS_INPUT, {"@face.ttf", "12", "@face.ttf"}, 1, {}, "which the run reads (nothing written)"},
     {"fnt/fnt", FULL_DEVICE, {"@face.ttf", "12", "@full"}, 1},
     {"fnt/fnt", COUNT, {"@face.ttf", "16"}, 2, {}, "2 arguments, where the usage takes 3 or 5"},
 
@@ -189,7 +201,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", WRONG_KIND, {"@text"}, 1},
     {"swfrun/swfrun", FOLDER, {"@folder"}, 1},
     {"swfrun/swfrun", MISSING_FOLDER, {"--png", "@nodir/f.png", "@movie.swf"}, 1},
-    {"swfrun/swfrun", OUTPUT_IS_INPUT, {"--png", "@movie.swf", "@movie.swf"}, 2},
+    {"swfrun/swfrun", OUTPUT_IS_INPUT, {"--png", "@movie.swf", "@movie.swf"}, 1},
     {"swfrun/swfrun", TRUNCATED, {"@cut.swf"}, 1},
     {"swfrun/swfrun", TRUNCATED, {"--png", "@out", "@cut.swf"}, 1},
     {"swfrun/swfrun", TRUNCATED, {"@three.swf"}, 1, {}, "3 bytes end inside the 8-byte movie header"},
@@ -236,7 +248,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", WRONG_KIND, {"--strip", "@text", "@out"}, 1},
     {"kxswf_processor/kxswf_processor", FOLDER, {"--copy", "@movie.swf", "@folder"}, 1},
     {"kxswf_processor/kxswf_processor", MISSING_FOLDER, {"--copy", "@movie.swf", "@nodir/m.swf"}, 1},
-    {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 0},
+    {"kxswf_processor/kxswf_processor", OUTPUT_IS_INPUT, {"--copy", "@movie.swf", "@movie.swf"}, 1, {},
+     "which the run reads (nothing written)"},
     {"kxswf_processor/kxswf_processor", FULL_DEVICE, {"--copy", "@movie.swf", "@full"}, 1},
     {"kxswf_processor/kxswf_processor", FULL_STDOUT, {"-h"}, 1},
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"@cut.swf"}, 1},
@@ -260,7 +273,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"bdae/bdae", WRONG_KIND, {"dump", "@text"}, 1},
     {"bdae/bdae", FOLDER, {"dump", "@folder"}, 1},
     {"bdae/bdae", MISSING_FOLDER, {"write", "@scene.txt", "@nodir/s.bdae"}, 1},
-    {"bdae/bdae", OUTPUT_IS_INPUT, {"write", "@scene.txt", "@scene.txt"}, 2},
+    {"bdae/bdae", OUTPUT_IS_INPUT, {"write", "@scene.txt", "@scene.txt"}, 1, {}, "which the run reads"},
     {"bdae/bdae", HOSTILE, {"write", "@deep.txt", "@out"}, 1, {}, "nested deeper"},
     // Cut inside the last text, whose pointer still lies within the file.
     {"bdae/bdae", TRUNCATED, {"dump", "@cut1.bdae"}, 1, {}, "1 field leads outside the file"},
@@ -269,7 +282,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"bdae/bdae", COUNT, {}, 2, {}, "no command"},
 
     {"meshinfo/meshinfo", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
-    {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot open nosuch.obj"},
+    {"meshinfo/meshinfo", MISSING_FILE, {"@nosuch.obj"}, 1, {}, "cannot read nosuch.obj: No such file or directory"},
     {"meshinfo/meshinfo", TRUNCATED, {"@cut.csm"}, 1, {}, "not loaded: CSM file cut short"},
     {"meshinfo/meshinfo", TRUNCATED, {"@cut.dmf"}, 1, {}, "not loaded: DMF file cut short"},
     {"meshinfo/meshinfo", TRUNCATED, {"@half.stl"}, 1, {}, "not loaded: STL file cut short"},
@@ -282,7 +295,7 @@ const std::vector<Case> WRONG_INPUTS = {
 
     {"savedump/savedump", UNKNOWN_OPTION, {"--nope"}, 2, {}, "unknown option '--nope'"},
     {"savedump/savedump", MISSING_FILE, {""}, 2, {}, "FILE is empty: it names no file"},
-    {"savedump/savedump", MISSING_FILE, {"@loop"}, 1, {}, "cannot open loop: Too many levels of symbolic links"},
+    {"savedump/savedump", MISSING_FILE, {"@loop"}, 1, {}, "cannot read loop: Too many levels of symbolic links"},
     {"savedump/savedump", UNKNOWN_OPTION, {"@text", "bogus"}, 2},
     {"savedump/savedump", MISSING_FILE, {"@nosuch.save"}, 1},
     {"savedump/savedump", EMPTY_FILE, {"@empty"}, 1},
@@ -298,7 +311,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfmake/swfmake", FOLDER, {"@folder", "@out"}, 1},
     {"swfmake/swfmake", MISSING_FOLDER, {"@movie.swfd", "@nodir/m.swf"}, 1},
     {"swfmake/swfmake", EMPTY_FILE, {"@empty", "@out"}, 1},
-    {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 2},
+    {"swfmake/swfmake", OUTPUT_IS_INPUT, {"@text", "@text"}, 1},
     {"swfmake/swfmake", WRONG_KIND, {"@twoplaces.swfd", "@out"}, 1, {}, "line 3: depth 1 is taken in this frame"},
     {"swfmake/swfmake", COUNT, {"@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2"},
     {"swfmake/swfmake", COUNT, {"--check-names", "@movie.swfd"}, 2, {}, "1 argument, where the usage takes 2 after"},
@@ -309,7 +322,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swavenc/swavenc", MISSING_FILE, {"@nosuch.raw", "@out"}, 1},
     {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1},
     {"swavenc/swavenc", MISSING_FOLDER, {"@raw", "@nodir/s.swav"}, 1},
-    {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 2},
+    {"swavenc/swavenc", OUTPUT_IS_INPUT, {"@raw", "@raw"}, 1, {}, "which the run reads"},
     {"swavenc/swavenc", FULL_DEVICE, {"@raw", "@full"}, 1},
     {"swavenc/swavenc", EMPTY_FILE, {"@empty", "@out"}, 1},
     {"swavenc/swavenc", TRUNCATED, {"@three", "@out"}, 1},
@@ -325,7 +338,7 @@ const std::vector<Case> WRONG_INPUTS = {
     // A folder where the last table goes: no table is written.
     {"qbxdata/qbxdata", FOLDER, {"@pathcolor.txt", "@resfolder"}, 1, {}, "Res_pyarray.bin is a folder"},
     {"qbxdata/qbxdata", MISSING_FOLDER, {"--strings", "@text", "@nodir"}, 1},
-    {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--sprite", "@text", "@text"}, 2},
+    {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--sprite", "@text", "@text"}, 1},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"@Menu_pyarray.bin", "."}, 1},
     {"qbxdata/qbxdata", OUTPUT_IS_INPUT, {"--strings", "@menu.english", "."}, 1},
     {"qbxdata/qbxdata", EMPTY_FILE, {"@empty", "@folder"}, 1},
@@ -371,7 +384,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"qbxsounds/qbxsounds", FOLDER, {"res-array", "@folder", "@out"}, 1},
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"res-array", "@sounds.txt", "@nodir/Res.array"}, 1},
     {"qbxsounds/qbxsounds", MISSING_FOLDER, {"make", "@sounds.txt", "x.wav", "@nodir"}, 1},
-    {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 2},
+    {"qbxsounds/qbxsounds", OUTPUT_IS_INPUT, {"res-array", "@sounds.txt", "@sounds.txt"}, 1, {}, "which the run reads"},
     {"qbxsounds/qbxsounds", EMPTY_FILE, {"res-array", "@empty", "@out"}, 1},
     {"qbxsounds/qbxsounds", HOSTILE, {"res-array", "@escsounds.txt", "@out"}, 1, {}, "bad id '\\x1b]0;title\\x07'"},
     {"qbxsounds/qbxsounds", HOSTILE, {"make", "@escnames.txt", "sfx_a.wav", "."}, 1, {}, "'sfx_\\x1b]0;title\\x07.wav'"},
@@ -401,7 +414,7 @@ const std::vector<Case> WRONG_INPUTS = {
     {"sound_demo/sound_demo", MISSING_FOLDER, {"@nodir", "1"}, 1},
     {"sound_demo/sound_demo", WRONG_KIND, {"@text", "1"}, 1},
     {"sound_demo/sound_demo", EMPTY_FILE, {"@folder", "1"}, 1},
-    {"sound_demo/sound_demo", FOLDER, {"@listfolder", "1"}, 1, {}, "Res.array is a folder"},
+    {"sound_demo/sound_demo", FOLDER, {"@listfolder", "1"}, 1, {}, "Res.array: it is a folder"},
     {"sound_demo/sound_demo", FULL_STDOUT, {"@onesound", "1"}, 1, {"SDL_AUDIODRIVER=dummy"}, "No space left on device"},
     {"sound_demo/sound_demo", EMPTY_FILE, {"@emptylist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
     {"sound_demo/sound_demo", TRUNCATED, {"@damagedlist", "1"}, 1, {}, "lists nothing: it is empty or damaged"},
@@ -432,6 +445,69 @@ const std::vector<Case> WRONG_INPUTS = {
 };
 // clang-format on
 
+// Every refusal of an input says why, in the system's words or the loader's;
+// an input is a plain file (or standard input, "-", where a tool takes it),
+// and a pipe in its place is refused at once, never waited on; an option
+// given twice is refused, whatever the program.
+// clang-format off
+const std::vector<Case> REASONS_PIPES_AND_REPEATS = {
+    {"swfinfo/swfinfo", MISSING_FILE, {"@nosuch.swf"}, 1, {}, "cannot read nosuch.swf: No such file or directory"},
+    {"swfinfo/swfinfo", MISSING_FILE, {"@loop"}, 1, {}, "cannot read loop: Too many levels of symbolic links"},
+    {"swfinfo/swfinfo", FOLDER, {"@folder"}, 1, {}, "cannot read folder: it is a folder"},
+    {"swfinfo/swfinfo", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"swfinfo/swfinfo", PIPE, {"--play", "1", "@pipe"}, 1, {}, "it is a pipe, not a file"},
+    {"swfdump/swfdump", MISSING_FILE, {"@loop"}, 1, {}, "cannot read loop: Too many levels of symbolic links"},
+    {"swfdump/swfdump", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"swfdump/swfdump", WRONG_KIND, {"@text"}, 1, {}, "text: is no movie: it has no SWF header"},
+    {"swfrun/swfrun", MISSING_FILE, {"@loop"}, 1, {}, "cannot read loop: Too many levels of symbolic links"},
+    {"swfrun/swfrun", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"swfrun/swfrun", PIPE, {"--png", "@out", "@pipe"}, 1, {}, "it is a pipe, not a file"},
+    {"swfrun/swfrun", TWICE, {"--trace", "--trace", "@movie.swf"}, 2, {}, "--trace given twice"},
+    {"kxswf_processor/kxswf_processor", MISSING_FILE, {"@nosuch.swf"}, 1, {}, "cannot read nosuch.swf: No such file or directory"},
+    {"kxswf_processor/kxswf_processor", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"kxswf_processor/kxswf_processor", PIPE, {"--copy", "@pipe", "@out"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"kxswf_processor/kxswf_processor", TWICE, {"-w", "-w", "@movie.swf"}, 2, {}, "-w given twice"},
+    {"meshinfo/meshinfo", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"meshinfo/meshinfo", MISSING_FILE, {"@loop"}, 1, {}, "cannot read loop: Too many levels of symbolic links"},
+    // The loader's own reason: a face of corners past the vertices, and the game's scene files.
+    {"meshinfo/meshinfo", WRONG_KIND, {"@corners.obj"}, 1, {}, "not loaded: OBJ file holds no face to draw: 1 face names"},
+    {"meshinfo/meshinfo", WRONG_KIND, {"@empty.obj"}, 1, {}, "not loaded: OBJ file is empty"},
+    {"meshinfo/meshinfo", WRONG_KIND, {"@scene.bdae"}, 1, {}, "not loaded: A scene file is loaded as a scene, not as a mesh"},
+    {"meshinfo/meshinfo", WRONG_KIND, {"@box.xyz"}, 1, {}, "not loaded: No mesh loader takes a file of that name's extension"},
+    {"savedump/savedump", PIPE, {"@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"savedump/savedump", FOLDER, {"@folder"}, 1, {}, "cannot read folder: it is a folder"},
+    // Standard input where a tool takes "-" (here an empty one).
+    {"savedump/savedump", EMPTY_FILE, {"-", "settings"}, 1, {}, "verdict: refused"},
+    {"swavenc/swavenc", PIPE, {"@pipe", "@out"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"swavenc/swavenc", MISSING_FILE, {"@nosuch.raw", "@out"}, 1, {}, "cannot read nosuch.raw: No such file or directory"},
+    {"swavenc/swavenc", FOLDER, {"@folder", "@out"}, 1, {}, "cannot read folder: it is a folder"},
+    {"swavenc/swavenc", EMPTY_FILE, {"-", "@out"}, 1, {}, "holds fewer than two samples"},
+    {"bdae/bdae", MISSING_FILE, {"write", "@nosuch.txt", "@out"}, 1, {}, "cannot read nosuch.txt: No such file or directory"},
+    {"bdae/bdae", FOLDER, {"dump", "@folder"}, 1, {}, "cannot read folder: it is a folder"},
+    {"bdae/bdae", PIPE, {"dump", "@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"bdae/bdae", TWICE, {"write", "--fault", "none", "--fault", "none", "@scene.txt", "@out"}, 2, {}, "--fault given twice"},
+    {"bdae/bdae", TWICE, {"dump", "--in-place", "--in-place", "@cut1.bdae"}, 2, {}, "--in-place given twice"},
+    {"swfmake/swfmake", MISSING_FILE, {"@nosuch.swfd", "@out"}, 1, {}, "cannot read nosuch.swfd: No such file or directory"},
+    {"swfmake/swfmake", FOLDER, {"@folder", "@out"}, 1, {}, "cannot read folder: it is a folder"},
+    {"swfmake/swfmake", PIPE, {"@pipe", "@out"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"fnt/fnt", MISSING_FILE, {"@nosuch.ttf", "12", "@out"}, 1, {}, "cannot read nosuch.ttf: No such file or directory"},
+    {"fnt/fnt", WRONG_KIND, {"@text", "12", "@out"}, 1, {}, "cannot read face text: it is no font face FreeType reads"},
+    {"fnt/fnt", PIPE, {"@pipe", "12", "@out"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"qbxdata/qbxdata", PIPE, {"@pipe", "@folder"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"qbxdata/qbxdata", PIPE, {"--portraits", "@roster", "@pipe"}, 1, {}, "it is a pipe, not a file"},
+    {"qbxscenes/qbxscenes", PIPE, {"@pipe", "@folder"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"qbxsounds/qbxsounds", PIPE, {"res-array", "@pipe", "@out"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"qbxsounds/qbxsounds", TWICE, {"--sox", "sox", "--sox", "sox", "make", "@sounds.txt", "x.wav", "@folder"}, 2, {},
+     "--sox given twice ('sox' and 'sox')"},
+    {"datacheck/datacheck", PIPE, {"@folder", "--open", "@pipe"}, 1, {}, "cannot read pipe: it is a pipe, not a file"},
+    {"sound_demo/sound_demo", PIPE, {"@pipefolder", "1"}, 1, {}, "Res.array: it is a pipe, not a file"},
+    {"meshfix/meshfix", TWICE, {"dmf", "@out", "--variant", "1", "--variant", "2"}, 2, {}, "--variant given twice ('1' and '2')"},
+    {"matchsim/matchsim", TWICE, {"--out", "@out", "--seed", "1", "--seed", "2"}, 2, {}, "--seed given twice ('1' and '2')"},
+    {"matchsim/matchsim", TWICE, {"--out", "@out", "--scripted", "--scripted"}, 2, {}, "--scripted given twice"},
+    {"qbxdrive/qbxdrive", TWICE, {"--test-state", "A", "--test-state", "B"}, 2, {}, "--test-state given twice ('A' and 'B')"},
+};
+// clang-format on
+
 //! Every program of tools/, and whether its -h asks for help as --help
 //! does (kxswf_processor's -h prints the processor's own usage text).
 struct Program
@@ -446,6 +522,7 @@ const std::vector<Program> PROGRAMS = {
     {"datacheck/datacheck", true},
     {"fnt/fnt", true},
     {"kxswf_processor/kxswf_processor", false},
+    {"matchfigures/matchfigures", true},
     {"matchsim/matchsim", true},
     {"meshfix/meshfix", true},
     {"meshinfo/meshinfo", true},
@@ -511,7 +588,8 @@ std::string linkText(const std::string& path)
     return n > 0 ? std::string(to, static_cast<std::size_t>(n)) : std::string();
 }
 
-//! Copies the file, link or folder of files from into to; true for a file.
+//! Copies the file, link, pipe or folder of files from into to; true for a
+//! file.
 bool copyEntry(const std::string& from, const std::string& to)
 {
     struct stat s;
@@ -519,6 +597,8 @@ bool copyEntry(const std::string& from, const std::string& to)
         return false;
     if (S_ISLNK(s.st_mode)) {
         EXPECT_EQ(symlink(linkText(from).c_str(), to.c_str()), 0) << to;
+    } else if (S_ISFIFO(s.st_mode)) {
+        EXPECT_EQ(mkfifo(to.c_str(), 0600), 0) << to;
     } else if (S_ISDIR(s.st_mode)) {
         mkdir(to.c_str(), 0755);
         for (const std::string& name : listFolder(from))
@@ -588,7 +668,7 @@ std::vector<std::string> listTree(const std::string& folder, const std::string& 
 }
 
 //! Runs the tool in the folder with the extra environment, its standard
-//! output into a file or onto /dev/full.
+//! input empty, its standard output into a file or onto /dev/full.
 toolrun::result runTool(const std::string& tool, const std::vector<std::string>& args,
                         const std::vector<std::string>& env, const std::string& folder, bool fullStdout)
 {
@@ -596,6 +676,7 @@ toolrun::result runTool(const std::string& tool, const std::vector<std::string>&
     how.env = env;
     how.folder = folder;
     how.full_stdout = fullStdout;
+    how.stdin_path = "/dev/null";
     return toolrun::run(tool.c_str(), args, folder, 120, how);
 }
 
@@ -659,6 +740,20 @@ protected:
         // Links to files not there yet.
         ASSERT_EQ(symlink("h.out", (s_stock + "/toh.out").c_str()), 0);
         ASSERT_EQ(symlink("a.wav", (s_stock + "/toa.wav").c_str()), 0);
+        // Meshes whose loader says why it refuses them: a face past the
+        // vertices, an empty OBJ file, a name no loader takes; a data folder
+        // whose resource list is a pipe.
+        writeFile(s_stock + "/corners.obj", "v 1 2 3\nf 1 2 3\n");
+        writeFile(s_stock + "/empty.obj", "");
+        writeFile(s_stock + "/box.xyz", "v 1 2 3\n");
+        // Whole inputs of the tools that write files: a scene, a string
+        // sheet and a sprite sheet described, a data folder's menu movie.
+        writeFile(s_stock + "/oneball.txt", "palette scene_palette.png\nball b.bdae\n");
+        writeFile(s_stock + "/strings.txt", "sheet menu english\n\"OK\"\n");
+        writeFile(s_stock + "/sprite.txt", "module 0 0 0 10 10\nframe \"a\" 0 10 0 10\nfm 0 0 0\n");
+        writeFile(s_stock + "/menu.swf", smallMovie());
+        mkdir((s_stock + "/pipefolder").c_str(), 0755);
+        ASSERT_EQ(mkfifo((s_stock + "/pipefolder/Res.array").c_str(), 0600), 0);
         // A description of comments alone; the start of a PNG file without its end.
         writeFile(s_stock + "/comments.txt", "# nothing here\n\n");
         writeFile(s_stock + "/half.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
@@ -794,7 +889,10 @@ protected:
 std::string ToolCommandLines::s_root;
 std::string ToolCommandLines::s_stock;
 
-TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHelp)
+//! Runs the cases, four at a time, each in a folder of its own, and checks
+//! each outcome.
+void runCases(const std::string& root, const std::string& stock, const std::string& prefix,
+              const std::vector<Case>& cases)
 {
     struct Outcome
     {
@@ -806,14 +904,6 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
         std::vector<std::string> before; //!< the folder's names before the run
         bool noDevice = false;           //!< "@full" could not be made (no right to make devices)
     };
-    // The cut of a whole file at its very end, which cuts nothing.
-    const std::vector<Case> cases =
-        allCases({{"meshfix/meshfix",
-                   RANGE,
-                   {"csm", "@out", "--truncate", std::to_string(read_file(s_stock + "/box.csm").size())},
-                   2,
-                   {},
-                   "cuts nothing"}});
     std::vector<Outcome> outcomes(cases.size());
     std::atomic<std::size_t> next(0);
     std::vector<std::thread> workers;
@@ -822,7 +912,7 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
             for (std::size_t i = next++; i < cases.size(); i = next++) {
                 const Case& c = cases[i];
                 Outcome& o = outcomes[i];
-                o.folder = s_root + "/case" + std::to_string(i);
+                o.folder = root + "/" + prefix + std::to_string(i);
                 mkdir(o.folder.c_str(), 0755);
                 // "@name" becomes the name, its file or folder made in the run's folder.
                 const auto place = [&](const std::string& a) {
@@ -832,10 +922,12 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
                     const std::string first = name.substr(0, name.find('/'));
                     if (name == "folder") {
                         mkdir((o.folder + "/folder").c_str(), 0755);
+                    } else if (name == "pipe") {
+                        EXPECT_EQ(mkfifo((o.folder + "/pipe").c_str(), 0600), 0);
                     } else if (name == "full") {
                         o.noDevice = mknod((o.folder + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0;
-                    } else if (!first.empty() && exists(s_stock + "/" + first) && !exists(o.folder + "/" + first) &&
-                               copyEntry(s_stock + "/" + first, o.folder + "/" + first) && o.input.empty()) {
+                    } else if (!first.empty() && exists(stock + "/" + first) && !exists(o.folder + "/" + first) &&
+                               copyEntry(stock + "/" + first, o.folder + "/" + first) && o.input.empty()) {
                         o.input = first;
                     }
                     return name;
@@ -870,7 +962,10 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
             continue;
         }
         SCOPED_TRACE(line + "   (" + kindName(c.kind) + ")");
-        ASSERT_FALSE(o.run.timed_out) << "hung";
+        // Each case is told, a run that hung among them.
+        EXPECT_FALSE(o.run.timed_out) << "hung";
+        if (o.run.timed_out)
+            continue;
         EXPECT_EQ(o.run.signal, 0) << "killed by signal " << o.run.signal << "\n" << o.run.err.substr(0, 2000);
         EXPECT_EQ(o.run.status, c.status) << "stdout:\n"
                                           << o.run.out.substr(0, 1000) << "stderr:\n"
@@ -933,6 +1028,235 @@ TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHe
             for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
                 EXPECT_LE(end - start, 78u) << out.substr(start, end - start);
         }
+    }
+}
+
+TEST_F(ToolCommandLines, RefuseWhatTheyCannotDoLeaveNoHalfWrittenFileAndAnswerHelp)
+{
+    // The cut of a whole file at its very end, which cuts nothing.
+    runCases(s_root, s_stock, "case",
+             allCases({{"meshfix/meshfix",
+                        RANGE,
+                        {"csm", "@out", "--truncate", std::to_string(read_file(s_stock + "/box.csm").size())},
+                        2,
+                        {},
+                        "cuts nothing"}}));
+}
+
+TEST_F(ToolCommandLines, RefuseAnInputWithItsReasonAPipeAtOnceAndAnOptionGivenTwice)
+{
+    runCases(s_root, s_stock, "reason", REASONS_PIPES_AND_REPEATS);
+}
+
+// Every output of every program against what its run reads: its inputs, the
+// files it is built to read and the program itself, each named through a
+// link, a second name of the file (a hard link) or another spelling of its
+// path. Each run must end with 1 (qbxdrive, which refuses its settings with
+// 2, with 2) before it writes a byte: every file of its folder as it was,
+// every link one still, no file added.
+TEST_F(ToolCommandLines, NoOutputOfAnyProgramIsWhatTheRunReadsByAnyName)
+{
+    //! Where an output goes: the arguments and environment, OUT standing
+    //! for the output's path where they name it; the stock files copied
+    //! into the run's folder, the first of which is the input the targets
+    //! name; the output's name in the folder (one the program may give
+    //! itself); whether the program must run from the folder (qbxdrive
+    //! reads the data folder beside itself).
+    struct Form
+    {
+        const char* tool;
+        std::vector<std::string> args, env, inputs;
+        std::string output;
+        bool fromFolder = false;
+    };
+    const std::vector<Form> forms = {
+        {"bdae/bdae", {"write", "scene.txt", "OUT"}, {}, {"scene.txt"}, "out.bdae"},
+        {"btexwrite/btexwrite", {"."}, {}, {}, "short.btex"},
+        {"fnt/fnt", {"face.ttf", "12", "OUT"}, {}, {"face.ttf"}, "out.fnt"},
+        {"kxswf_processor/kxswf_processor", {"--copy", "movie.swf", "OUT"}, {}, {"movie.swf"}, "out.swf"},
+        {"kxswf_processor/kxswf_processor", {"--strip", "movie.swf", "OUT"}, {}, {"movie.swf"}, "out.swf"},
+        {"kxswf_processor/kxswf_processor", {"-w", "movie.swf"}, {}, {"movie.swf"}, "movie.swf.gsc"},
+        {"matchsim/matchsim", {"--out", "OUT", "--max-frames", "1"}, {}, {}, "plays.txt"},
+        {"matchsim/matchsim", {"--out", "plays.txt", "--hashes", "OUT", "--max-frames", "1"}, {}, {}, "hashes.txt"},
+        {"meshfix/meshfix", {"oct", "OUT"}, {}, {}, "box.oct"},
+        {"meshfix/meshfix", {"--textures", "."}, {}, {}, "boxlm.tga"},
+        {"qbxdata/qbxdata", {"pathcolor.txt", "."}, {}, {"pathcolor.txt"}, "Res_pyarray.bin"},
+        {"qbxdata/qbxdata", {"--strings", "strings.txt", "."}, {}, {"strings.txt"}, "menu.english"},
+        {"qbxdata/qbxdata", {"--sprite", "sprite.txt", "OUT"}, {}, {"sprite.txt"}, "sheet.bsprite"},
+        {"qbxdrive/qbxdrive", {}, {"QBXDRIVE_AUDIO=OUT"}, {"menu.swf"}, "audio.wav", true},
+        {"qbxdrive/qbxdrive", {}, {"QBXDRIVE_FINDINGS=OUT"}, {"menu.swf"}, "findings.txt", true},
+        {"qbxscenes/qbxscenes", {"oneball.txt", "."}, {}, {"oneball.txt"}, "b.bdae"},
+        {"qbxsounds/qbxsounds", {"res-array", "sounds.txt", "OUT"}, {}, {"sounds.txt"}, "Res.array"},
+        {"qbxsounds/qbxsounds",
+         {"--sox", "/bin/false", "make", "tone.txt", "sfx_a.wav", "."},
+         {},
+         {"tone.txt"},
+         "sfx_a.wav"},
+        {"swavenc/swavenc", {"raw", "OUT"}, {}, {"raw"}, "out.swav"},
+        {"swfmake/swfmake", {"movie.swfd", "OUT"}, {}, {"movie.swfd"}, "out.swf"},
+        {"swfrun/swfrun", {"--png", "OUT", "movie.swf"}, {}, {"movie.swf"}, "frame.png"},
+    };
+    // What a program is built to read, beside its command line.
+    const std::vector<std::pair<std::string, std::string>> builtIn = {
+        {"matchsim/matchsim", std::string(QBX_SOURCE_DIR) + "/data/tables/tables.txt"},
+        {"matchsim/matchsim", std::string(QBX_SOURCE_DIR) + "/tests/data/match/clips.txt"},
+    };
+    // The programs that write nothing but their standard output.
+    const std::vector<std::string> printOnly = {"datacheck/datacheck", "matchfigures/matchfigures", "meshinfo/meshinfo",
+                                                "savedump/savedump",   "sound_demo/sound_demo",     "swfdump/swfdump",
+                                                "swfinfo/swfinfo"};
+    for (const Program& p : PROGRAMS) {
+        const bool written =
+            std::any_of(forms.begin(), forms.end(), [&](const Form& f) { return p.tool == std::string(f.tool); });
+        const bool printed = std::find(printOnly.begin(), printOnly.end(), p.tool) != printOnly.end();
+        EXPECT_TRUE(written != printed) << p.tool << ": name its outputs here, or none";
+    }
+
+    enum Target
+    {
+        INPUT_LINK,
+        INPUT_SECOND_NAME,
+        INPUT_SPELLED,
+        PROGRAM,
+        PROGRAM_LINK,
+        BUILT_IN
+    };
+    struct Run
+    {
+        const Form* form = nullptr;
+        Target target = INPUT_LINK;
+        std::string builtIn;
+        std::string folder, line;
+        std::vector<std::string> before;
+        std::vector<std::pair<std::string, std::string>> files; //!< each file's name and bytes before
+        std::vector<std::pair<std::string, std::string>> links; //!< each link's name and where it leads
+        toolrun::result result;
+    };
+    std::vector<Run> runs;
+    for (const Form& f : forms) {
+        const bool named = std::any_of(f.args.begin(), f.args.end(), [](const std::string& a) { return a == "OUT"; }) ||
+                           std::any_of(f.env.begin(), f.env.end(), [](const std::string& e) {
+                               return e.size() > 4 && e.compare(e.size() - 4, 4, "=OUT") == 0;
+                           });
+        for (const Target t : {INPUT_LINK, INPUT_SECOND_NAME, INPUT_SPELLED, PROGRAM, PROGRAM_LINK}) {
+            if ((t <= INPUT_SPELLED && f.inputs.empty()) || (t == INPUT_SPELLED && !named))
+                continue;
+            runs.emplace_back();
+            runs.back().form = &f;
+            runs.back().target = t;
+        }
+        for (const auto& b : builtIn)
+            if (b.first == f.tool) {
+                runs.emplace_back();
+                runs.back().form = &f;
+                runs.back().target = BUILT_IN;
+                runs.back().builtIn = b.second;
+            }
+    }
+    // The files of the source tree as they are before any run: a run that
+    // wrote over one of them is put right with these.
+    std::map<std::string, std::string> pristine;
+    for (const auto& b : builtIn)
+        pristine[b.second] = read_file(b.second);
+    // A second name of a program of the build, or a copy where none can be
+    // made (another file system); either way the build's own stays as it is.
+    const auto placeProgram = [](const std::string& tool, const std::string& at) {
+        if (link((TOOLS + tool).c_str(), at.c_str()) != 0) {
+            writeFile(at, read_file(TOOLS + tool));
+            chmod(at.c_str(), 0755);
+        }
+    };
+    std::atomic<std::size_t> next(0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < runs.size(); i = next++) {
+                Run& r = runs[i];
+                const Form& f = *r.form;
+                r.folder = s_root + "/walk" + std::to_string(i);
+                mkdir(r.folder.c_str(), 0755);
+                mkdir((r.folder + "/sub").c_str(), 0755);
+                for (const std::string& input : f.inputs)
+                    copyEntry(s_stock + "/" + input, r.folder + "/" + input);
+                const std::string out = r.folder + "/" + f.output;
+                std::string program = TOOLS + f.tool, outPath = f.output;
+                const std::string name = std::string(f.tool).substr(std::string(f.tool).find('/') + 1);
+                if (f.fromFolder && r.target != PROGRAM) {
+                    program = r.folder + "/" + name;
+                    placeProgram(f.tool, program);
+                }
+                switch (r.target) {
+                case INPUT_LINK:
+                    symlink(f.inputs[0].c_str(), out.c_str());
+                    break;
+                case INPUT_SECOND_NAME:
+                    link((r.folder + "/" + f.inputs[0]).c_str(), out.c_str());
+                    break;
+                case INPUT_SPELLED:
+                    outPath = "sub/../" + f.inputs[0];
+                    break;
+                case PROGRAM:
+                    program = out;
+                    placeProgram(f.tool, program);
+                    break;
+                case PROGRAM_LINK:
+                    program = r.folder + "/" + name + "-copy";
+                    placeProgram(f.tool, program);
+                    symlink((name + "-copy").c_str(), out.c_str());
+                    break;
+                case BUILT_IN:
+                    symlink(r.builtIn.c_str(), out.c_str());
+                    break;
+                }
+                std::vector<std::string> args = f.args, env = f.env;
+                for (std::string& a : args)
+                    if (a == "OUT")
+                        a = outPath;
+                for (std::string& e : env)
+                    if (e.size() > 4 && e.compare(e.size() - 4, 4, "=OUT") == 0)
+                        e = e.substr(0, e.size() - 3) + outPath;
+                r.line = program.substr(program.rfind('/') + 1);
+                for (const std::string& a : args)
+                    r.line += " " + a;
+                for (const std::string& e : env)
+                    r.line = e + " " + r.line;
+                r.before = listTree(r.folder);
+                for (const std::string& entry : r.before) {
+                    struct stat s;
+                    if (lstat((r.folder + "/" + entry).c_str(), &s) != 0)
+                        continue;
+                    if (S_ISREG(s.st_mode))
+                        r.files.emplace_back(entry, read_file(r.folder + "/" + entry));
+                    if (S_ISLNK(s.st_mode))
+                        r.links.emplace_back(entry, linkText(r.folder + "/" + entry));
+                }
+                r.result = runTool(program, args, env, r.folder, false);
+            }
+        });
+    }
+    for (std::thread& t : workers)
+        t.join();
+    for (const auto& p : pristine)
+        if (read_file(p.first) != p.second) {
+            ADD_FAILURE() << p.first << " was written over (put back as it was)";
+            writeFile(p.first, p.second);
+        }
+    const char* const targetName[] = {"an input through a link",           "a second name of an input",
+                                      "an input's path spelled otherwise", "the program itself",
+                                      "the program through a link",        "a file it is built to read"};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.line + "   (the output is " + targetName[r.target] + ", in " + r.folder + ")");
+        EXPECT_FALSE(r.result.timed_out) << "hung";
+        if (r.result.timed_out)
+            continue;
+        const int refused = std::string(r.form->tool) == "qbxdrive/qbxdrive" ? 2 : 1;
+        EXPECT_EQ(r.result.status, refused) << r.result.out.substr(0, 1000) << r.result.err.substr(0, 2000);
+        EXPECT_NE(r.result.err.find("which the run reads"), std::string::npos) << r.result.err.substr(0, 2000);
+        EXPECT_EQ(listTree(r.folder), r.before) << "a file left, lost or replaced by another kind";
+        for (const auto& file : r.files)
+            EXPECT_TRUE(read_file(r.folder + "/" + file.first) == file.second) << file.first << " changed";
+        for (const auto& l : r.links)
+            EXPECT_EQ(linkText(r.folder + "/" + l.first), l.second) << l.first << " is no longer the link";
     }
 }
 
@@ -1095,7 +1419,9 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
     // once the stand-in for sox it runs has made its output and waits; swfrun
     // once its window is open too); it must end by the signal, as it would
     // without the tools' handler, and leave nothing in its folder but what
-    // was there before.
+    // was there before. A second signal may come while the tool cleans up
+    // (a second Ctrl-C, or timeout's signal to the tool and then to its
+    // group): here while it waits for a sox that takes a second to end.
     struct StopCase
     {
         const char* tool;
@@ -1104,6 +1430,8 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
         const char* under_way; //!< a part of a name that is there once the run is under way
         int later_ms;          //!< and the time after that the signal waits
         bool display;          //!< draws through OpenGL: an X display is needed
+        int again_ms = 0;      //!< the signal once more, this long after the first
+        const char* input = "";
     };
     const StopCase cases[] = {
         {"matchsim/matchsim", {"--out", "plays", "--hashes", "hashes", "--quarter", "2"}, SIGTERM, ".tmp-", 0, false},
@@ -1115,6 +1443,14 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
          "sox-started",
          0,
          false},
+        {"qbxsounds/qbxsounds",
+         {"--sox", "./slow-sox", "make", "list.txt", "mus_a.wav", "."},
+         SIGTERM,
+         "sox-started",
+         0,
+         false,
+         300},
+        {"swavenc/swavenc", {"-", "stream.swav"}, SIGTERM, ".tmp-", 200, false, 1, "/dev/zero"},
     };
     int n = 0;
     for (const StopCase& c : cases) {
@@ -1133,10 +1469,17 @@ TEST_F(ToolCommandLines, ARunStoppedByASignalLeavesNoTemporaryFileAndNoOutput)
                                            "  [ \"$a\" = synth ] && : > \"$previous\"\n  previous=$a\ndone\n"
                                            ": > sox-started\nexec sleep 100\n");
         chmod((folder + "/waiting-sox").c_str(), 0755);
+        // The same, but it takes a second to end once it is stopped.
+        writeFile(folder + "/slow-sox", "#!/bin/sh\nprevious=\nfor a in \"$@\"; do\n"
+                                        "  [ \"$a\" = synth ] && : > \"$previous\"\n  previous=$a\ndone\n"
+                                        "trap 'sleep 1; exit 1' TERM\n: > sox-started\nwhile :; do sleep 0.1; done\n");
+        chmod((folder + "/slow-sox").c_str(), 0755);
         const std::vector<std::string> before = listTree(folder);
         toolrun::options how;
         how.folder = folder;
         how.stop_signal = c.signal;
+        how.again_after_ms = c.again_ms;
+        how.stdin_path = *c.input ? c.input : "/dev/null";
         std::chrono::steady_clock::time_point seen{};
         how.stop_when = [&] {
             const auto now = std::chrono::steady_clock::now();

@@ -237,6 +237,14 @@ const std::vector<Wrong> WRONG_LINES = {
     {"bench-compare", {"-n", "0", "HEAD"}},
     {"bench-compare", {"HEAD", "no_such_bench"}},
     {"bench-ratios", {"-n", ""}},
+    // An option given twice: which was meant cannot be told, whatever the script.
+    {"bench-ratios", {"-n", "1", "-n", "2"}, {}, "-n given twice ('1' and '2')"},
+    {"bench-compare", {"-n", "3", "-n", "3", "HEAD"}, {}, "-n given twice ('3' and '3')"},
+    {"make-builtin-font", {"--bmp", "a.bmp", "--bmp", "b.bmp"}, {}, "--bmp given twice ('a.bmp' and 'b.bmp')"},
+    {"steady-tone", {"--top", "1", "--top=2", "x.wav"}, {}, "--top given twice ('1' and '2')"},
+    {"test", {"-R", "Match", "--tests-regex", "Kick"}, {}, "ctest's -R/--tests-regex given twice ('Match' and 'Kick')"},
+    {"test", {"-j2", "-j", "3"}, {}, "ctest's -j/--parallel given twice ('2' and '3')"},
+    {"test", {"--output-on-failure", "--output-on-failure"}, {}, "ctest's --output-on-failure given twice"},
     {"bench-ratios", {"--bogus"}},
     // bench/../tools/matchsim/main.cpp is there, but it is no benchmark.
     {"bench-ratios", {"-n", "1", "../tools/matchsim/main"}, {}, "no benchmark '../tools/matchsim/main'"},
@@ -247,7 +255,7 @@ const std::vector<Wrong> WRONG_LINES = {
     {"defence_sweep", {"5"}, {"CMAKE_BUILD_PARALLEL_LEVEL=abc"}},
     {"defence_sweep", {HUGE_COUNT}, {}, TOO_LARGE},
     {"format", {"--bogus"}},
-    {"format", {"--check", "--check"}},
+    {"format", {"--check", "--check"}, {}, "--check given twice"},
     {"fuzz", {""}},
     {"fuzz", {HUGE_COUNT}, {}, TOO_LARGE},
     {"fuzz", {"10", "no_such_fuzz"}},
@@ -1212,14 +1220,14 @@ TEST_F(Scripts, TestGivesCtestItsJobsTimeoutAndFilesAsMeant)
     put(in + "/resources.json", "{}\n");
     put(in + "/tests.txt", "1,2\n");
     const Run r = run(s_checkout + "/scripts/test",
-                      {"-j", "3", "--timeout", "2.5", "-O", "log.txt", "--output-log", "/tmp/whole.log",
-                       "--output-junit", "junit.xml", "--resource-spec-file", "resources.json", "-I", "tests.txt"},
+                      {"-j", "3", "--timeout", "2.5", "-O", "log.txt", "--output-junit", "/tmp/junit.xml",
+                       "--resource-spec-file", "resources.json", "-I", "tests.txt"},
                       in, {"-u DISPLAY"}, true);
     SCOPED_TRACE(r.line);
     expectNoCrash(r);
     EXPECT_EQ(r.result.status, 0) << r.result.err;
-    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5 -O " + in + "/log.txt --output-log /tmp/whole.log --output-junit " +
-                           in + "/junit.xml --resource-spec-file " + in + "/resources.json -I " + in + "/tests.txt\n"),
+    EXPECT_NE(r.calls.find(" -j 3 --timeout 2.5 -O " + in + "/log.txt --output-junit /tmp/junit.xml " +
+                           "--resource-spec-file " + in + "/resources.json -I " + in + "/tests.txt\n"),
               std::string::npos)
         << r.calls;
 }
@@ -1269,5 +1277,95 @@ TEST_F(Scripts, BenchCompareNamesARelativeCompareFolderFromWhereItStarts)
     ASSERT_EQ(commits.size(), 1u) << r.result.err;
     EXPECT_TRUE(exists(in + "/commits/" + commits[0] + "/src/bench/x.cpp"));
     EXPECT_FALSE(exists(checkout + "/commits")) << "named from the checkout's top folder";
+}
+// Two scripts that build one tree take turns: the second waits for the
+// first's build to end, saying which run builds it; a script started by the
+// build it would wait for (a step of it) stops with 2 instead of waiting for
+// itself. The stand-in cmake marks where each build begins and ends.
+TEST_F(Scripts, TwoScriptsBuildOneTreeInTurnAndOneThatWouldWaitForItselfStops)
+{
+    const std::string bin = folder("tree-bin"), log = s_root + "/tree-builds";
+    std::remove(log.c_str());
+    put(bin + "/cmake",
+        "#!/bin/sh\ncase \"$*\" in *--build*) ;; *) exit 0 ;; esac\necho begin >>" + shellQuoted(log) +
+            "\nif [ -n \"$STUB_NESTED\" ]; then\n  STUB_NESTED= " + shellQuoted(s_checkout + "/scripts/defence_sweep") +
+            " 1 2>" + shellQuoted(log + ".nested") + "\n  echo \"nested $?\" >>" + shellQuoted(log) +
+            "\nfi\nsleep 1\necho end >>" + shellQuoted(log) + "\n",
+        0755);
+    Extras first, second;
+    first.bin = second.bin = bin;
+    first.output = "tree-first";
+    second.output = "tree-second";
+    Run one, two;
+    std::thread a([&] { one = run(s_checkout + "/scripts/defence_sweep", {"1"}, folder("tree-a"), {}, true, first); });
+    std::thread b([&] { two = run(s_checkout + "/scripts/defence_sweep", {"1"}, folder("tree-b"), {}, true, second); });
+    a.join();
+    b.join();
+    expectNoCrash(one);
+    expectNoCrash(two);
+    EXPECT_EQ(toolrun::read_file(log), "begin\nend\nbegin\nend\n") << "the builds overlapped";
+    const std::string said = one.result.err + two.result.err;
+    EXPECT_NE(
+        said.find("defence_sweep: build/ is being built by scripts/defence_sweep, started in " + s_root + "/tree-"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("; waiting for it to end"), std::string::npos) << said;
+
+    std::remove(log.c_str());
+    const Run nested =
+        run(s_checkout + "/scripts/defence_sweep", {"1"}, folder("tree-c"), {"STUB_NESTED=1"}, true, first);
+    expectNoCrash(nested);
+    EXPECT_EQ(toolrun::read_file(log), "begin\nnested 2\nend\n") << toolrun::read_file(log + ".nested");
+    EXPECT_NE(toolrun::read_file(log + ".nested").find("which started this run: it would wait for itself"),
+              std::string::npos)
+        << toolrun::read_file(log + ".nested");
+}
+
+// scripts/screens makes a missing FOLDER, and takes it away again when the
+// run ends before its screens are there (here, a build that fails).
+TEST_F(Scripts, ScreensLeavesNoFolderOfItsOwnWhenTheBuildFails)
+{
+    const std::string in = folder("screens-unbuilt");
+    const Run r = run(s_checkout + "/scripts/screens", {"made/deeper"}, in, {"DISPLAY=:stub"}, false);
+    SCOPED_TRACE(r.line);
+    expectNoCrash(r);
+    EXPECT_NE(r.result.status, 0) << r.result.out << r.result.err;
+    EXPECT_NE(r.calls.find("cmake"), std::string::npos) << "it did not get to the build:\n" << r.result.err;
+    EXPECT_EQ(names(in), std::vector<std::string>()) << "the folders it made are left";
+}
+
+// scripts/run without a display: the frames it writes replace only the ones
+// an earlier run of it wrote (listed in the data folder's .run-frames); a
+// file of a frame's name that it did not write stops it with 2 before the
+// game starts, and is left as it is, as is one of a name the run does not
+// write.
+TEST_F(Scripts, RunReplacesOnlyTheFramesItWrote)
+{
+    const std::string data = stubDataSet(folder("framesdata"));
+    const std::string game = s_checkout + "/build/source/qbx";
+    put(game, "#!/bin/sh\nfor n in 000 001; do echo \"frame $n\" > screenshot-$n.png; done\n", 0755);
+    const std::vector<std::string> env = {"QBX_DATA=" + data, "-u DISPLAY", "QBX_SCREENSHOTS=2", "QBX_RUN_SECONDS=5"};
+    put(data + "/screenshot-001.png", "the user's picture\n");
+    put(data + "/screenshot-007.png", "another of the user's\n");
+    Run r = run(s_checkout + "/scripts/run", {}, folder("in"), env, true);
+    expectNoCrash(r);
+    EXPECT_EQ(r.result.status, 2) << r.result.out << r.result.err;
+    EXPECT_NE(r.result.err.find("screenshot-001.png is not a frame this script wrote"), std::string::npos)
+        << r.result.err;
+    EXPECT_EQ(toolrun::read_file(data + "/screenshot-001.png"), "the user's picture\n");
+    EXPECT_FALSE(exists(data + "/screenshot-000.png")) << "the game ran";
+
+    std::remove((data + "/screenshot-001.png").c_str());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("run " + std::to_string(round + 1));
+        r = run(s_checkout + "/scripts/run", {}, folder("in"), env, true);
+        expectNoCrash(r);
+        EXPECT_EQ(r.result.status, 0) << r.result.out << r.result.err;
+        EXPECT_NE(r.result.out.find("run: 2 frames written as"), std::string::npos) << r.result.out;
+        EXPECT_EQ(toolrun::read_file(data + "/screenshot-001.png"), "frame 001\n");
+        EXPECT_EQ(toolrun::read_file(data + "/screenshot-007.png"), "another of the user's\n");
+        EXPECT_TRUE(exists(data + "/.run-frames"));
+    }
+    put(game, "#!/bin/sh\nexit 0\n", 0755);
 }
 } // namespace script_lines

@@ -9,10 +9,6 @@
 //       --in-place) and prints its records as a description.
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "lib/bdaewriter/Bdae.h"
@@ -87,39 +83,28 @@ const char* const REFERENCE = "The scene-file (\".bdae\") fixture tool.\n"
                               "description that is wrong (its line named) or that has nothing the fault\n"
                               "can break; 2 a wrong command line, an unknown fault included.\n";
 
-bool readAll(const std::string& path, std::string& out)
-{
-    if (cli::isFolder(path))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 int writeCommand(int argc, char** argv)
 {
     bdae::Fault fault = bdae::Fault::None;
     int i = 2;
     if (i + 1 < argc && std::string(argv[i]) == "--fault") {
+        if (!cli::givenOnce("--fault", argv[i + 1]))
+            return cli::usage();
         if (!bdae::parseFault(argv[i + 1], fault)) {
             std::fprintf(stderr, "bdae: unknown fault '%s'\n", argv[i + 1]);
             return 2;
         }
         i += 2;
     }
+    // A second --fault is refused as a repeat, not taken for the description.
+    if (i + 1 < argc && std::string(argv[i]) == "--fault" && !cli::givenOnce("--fault", argv[i + 1]))
+        return cli::usage();
     if (argc - i != 2)
         return cli::wrongArguments(argc, argv, i, "2 after write: DESCRIPTION OUTPUT");
-    if (cli::sameFile(argv[i], argv[i + 1]))
-        return cli::wrongUsage("OUTPUT %s is the description itself", argv[i + 1]);
-    std::string source;
-    if (!readAll(argv[i], source)) {
-        std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
-        return 1;
-    }
+    std::string source, error;
+    if (!cli::readInput(argv[i], source, error))
+        return cli::fail("%s", error.c_str());
     bdae::BuiltImage image;
-    std::string error;
     if (!bdae::write(source, image, error)) {
         std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
         return 1;
@@ -137,17 +122,16 @@ int dumpCommand(int argc, char** argv)
 {
     bool inPlace = false;
     int i = 2;
-    if (i < argc && std::string(argv[i]) == "--in-place") {
+    for (; i < argc && std::string(argv[i]) == "--in-place"; ++i) {
+        if (!cli::givenOnce("--in-place"))
+            return cli::usage();
         inPlace = true;
-        ++i;
     }
     if (argc - i != 1)
         return cli::wrongArguments(argc, argv, i, "1 after dump: FILE");
-    std::string bytes;
-    if (!readAll(argv[i], bytes)) {
-        std::fprintf(stderr, "bdae: cannot read %s\n", argv[i]);
-        return 1;
-    }
+    std::string bytes, error;
+    if (!cli::readInput(argv[i], bytes, error))
+        return cli::fail("%s", error.c_str());
 
     ErrorLogger logger;
     vdr::os::Printer::Logger = &logger;

@@ -40,8 +40,6 @@ int run(int argc, char** argv)
         return cli::fail("no folder %s", argv[1]);
     std::set<std::string> open;
     if (argc == 4) {
-        if (cli::isFolder(argv[3]))
-            return cli::fail("%s is a folder, not a list", argv[3]);
         std::string error;
         if (!datacheck::readOpenList(argv[3], open, error))
             return cli::fail("%s", error.c_str());

@@ -28,8 +28,9 @@ const char* const REFERENCE = "Writes a bitmap-font file (\".fnt\", the movie pl
                               "with its size.\n"
                               "\n"
                               "Exit status: 0 written; 1 a face that cannot be read, a font too large or a\n"
-                              "file that cannot be written; 2 a wrong command line (a number out of range,\n"
-                              "LAST below FIRST, OUT.fnt the face itself).\n";
+                              "file that cannot be written (OUT.fnt the face or the program, by any name,\n"
+                              "included); 2 a wrong command line (a number out of range, LAST below\n"
+                              "FIRST).\n";
 
 int run(int argc, char** argv)
 {
@@ -41,15 +42,18 @@ int run(int argc, char** argv)
     if (argc == 6 && (!cli::numberOption("FIRST", argv[4], 0, 0xFFFF, first) ||
                       !cli::numberOption("LAST", argv[5], first, 0xFFFF, last)))
         return cli::usage();
-    if (cli::sameFile(argv[1], argv[3]))
-        return cli::wrongUsage("OUT.fnt %s is the face itself", argv[3]);
-    if (cli::isFolder(argv[1]))
-        return cli::fail("%s is a folder, not a face", argv[1]);
+    // FreeType opens the face itself: it is an input all the same, which the
+    // output must not replace, checked before the cells are made.
+    std::string error;
+    if (!cli::checkInput(argv[1], error))
+        return cli::fail("%s", error.c_str());
+    error = cli::readByRun(argv[3]);
+    if (!error.empty())
+        return cli::fail("%s", error.c_str());
     // The records go to a scratch file beside the output as they are made,
     // so that no more than one cell is held; the header, which counts them,
     // goes first into the output, then the records.
     cli::ScratchFile scratch;
-    std::string error;
     if (!scratch.make(argv[3], "", error))
         return cli::fail("%s", error.c_str());
     std::FILE* records = std::fopen(scratch.path().c_str(), "w+b");

@@ -60,11 +60,6 @@ struct entry
 };
 } // namespace
 
-kx_file* file_opener(const char* name)
-{
-    return new kx_file(name, "rb");
-}
-
 void processor_log_callback(bool error, const char* message)
 {
     if (error) {
@@ -89,8 +84,12 @@ int main(int argc, char** argv)
             print_usage();
             return 0;
         } else if (std::strcmp(arg, "-w") == 0) {
+            if (!cli::givenOnce(arg))
+                return cli::usage();
             s_do_output = true;
         } else if (std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "-va") == 0 || std::strcmp(arg, "-vp") == 0) {
+            if (!cli::givenOnce(arg))
+                return cli::usage();
             s_verbose = true;
             if (arg[2] == 'a')
                 set_verbose_action(true);
@@ -104,7 +103,7 @@ int main(int argc, char** argv)
         return cli::wrongUsage("no input files");
 
     smart_ptr<player> p = new player;
-    register_file_opener_callback(file_opener);
+    register_file_opener_callback(moviecheck::openMovie);
     register_log_callback(processor_log_callback);
     set_log_forwarding(true);
     set_use_cache_files(false);
@@ -122,8 +121,9 @@ int main(int argc, char** argv)
 
     std::vector<entry> entries;
     for (const char* name : inputs) {
-        if (cli::isFolder(name))
-            return cli::fail("%s is a folder, not a movie", name);
+        std::string error;
+        if (!cli::checkInput(name, error))
+            return cli::fail("can't play movie '%s': %s", name, error.c_str());
         movie_def_impl* def = p->create_movie(name);
         // A file that does not start with a movie's header still gets a
         // definition of one empty frame: it is no movie all the same.

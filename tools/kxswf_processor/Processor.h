@@ -9,8 +9,6 @@ class kx_file;
 
 //! The preprocessor's command line; 0, or 1 on a failure.
 int main(int argc, char** argv);
-//! Opens a file of the command line for the player ("rb").
-kx_file* file_opener(const char* name);
 //! The player's log: errors to standard error (and standard output when
 //! verbose), messages to standard output when verbose.
 void processor_log_callback(bool error, const char* message);

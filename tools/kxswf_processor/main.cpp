@@ -1,8 +1,8 @@
 // kxswf_processor [options] [swf files...]: plays movies through and, with
 // -w, writes their cache files.
 // kxswf_processor --copy IN OUT / --strip IN OUT: copies a movie into an
-// uncompressed version-6 file (--strip: placeholder bitmaps, no JPEG tables).
-// The output is written beside and renamed when whole, so that OUT may be IN.
+// uncompressed version-6 file (--strip: placeholder bitmaps, no JPEG tables),
+// written beside and renamed when whole; OUT is never IN.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,7 +33,8 @@ const char* const REFERENCE = "The first form plays each movie through once with
                               "\n"
                               "--copy writes IN.swf tag by tag as an uncompressed version-6 movie OUT.swf;\n"
                               "--strip also replaces every bitmap by a 2 x 1 placeholder and drops the\n"
-                              "JPEG tables. OUT.swf may be IN.swf: it is renamed into place when whole.\n"
+                              "JPEG tables. OUT.swf is renamed into place when whole; it is never IN.swf\n"
+                              "(nor the program), by any name.\n"
                               "\n"
                               "Exit status: 0 done; 1 a file that cannot be read as a whole movie (cut\n"
                               "short or damaged), or an output that cannot be written; 2 a wrong command\n"
@@ -43,11 +44,10 @@ int copy(int argc, char** argv)
 {
     if (argc != 4)
         return cli::wrongArguments(argc, argv, 2, "2 after --copy or --strip: IN.swf OUT.swf");
-    if (cli::isFolder(argv[2]))
-        return cli::fail("%s is a folder, not a movie", argv[2]);
-    std::FILE* in_fp = std::fopen(argv[2], "rb");
+    std::string error;
+    std::FILE* in_fp = cli::openInput(argv[2], error);
     if (!in_fp)
-        return cli::fail("can't open '%s'", argv[2]);
+        return cli::fail("can't copy '%s': %s", argv[2], error.c_str());
     kxswf::kx_file in(in_fp, true);
     // A copy of a movie cut short would be a whole file of less.
     const std::string unread = moviecheck::unreadFile(argv[2]);

@@ -18,6 +18,7 @@
 #include "lib/toolcli/CommandLine.h"
 #include "match/GameplayManager.h"
 #include "lib/headlessmatch/HeadlessMatch.h"
+#include "lib/headlessmatch/MatchTables.h"
 #include "match/Team.h"
 
 namespace
@@ -55,6 +56,8 @@ int run(int argc, char** argv)
         const std::string a = argv[i];
         long long n = 0;
         if (a == "--scripted") {
+            if (!cli::givenOnce("--scripted"))
+                return cli::usage();
             config.scripted = true;
             continue;
         }
@@ -63,15 +66,12 @@ int run(int argc, char** argv)
         if (i + 1 >= argc)
             return cli::wrongUsage("%s wants a value", argv[i]);
         const char* value = argv[++i];
+        if (!cli::givenOnce(argv[i - 1], value))
+            return cli::usage();
         if (a == "--out" || a == "--hashes") {
-            // One file each: a second name would leave the first unwritten.
-            std::string& file = a == "--out" ? out : hashes;
-            if (!file.empty())
-                return cli::wrongUsage("%s given twice ('%s' and '%s'): one file is written", argv[i - 1],
-                                       cli::shown(file).c_str(), cli::shown(value).c_str());
             if (!*value)
                 return cli::wrongUsage("%s names no file", argv[i - 1]);
-            file = value;
+            (a == "--out" ? out : hashes) = value;
         } else if (a == "--seed") {
             if (!cli::numberOption("--seed", value, 0, UINT32_MAX, n))
                 return cli::usage();
@@ -97,6 +97,9 @@ int run(int argc, char** argv)
     if (!hashes.empty() && cli::samePath(hashes, out))
         return cli::wrongUsage("--hashes and --out name the same file");
 
+    // Neither replaces what the match is built to read.
+    for (const std::string& file : MatchTables::ProjectFiles())
+        cli::noteInput(file);
     // Both outputs are made before the match is played, so that a path that
     // cannot be written fails at once; each is renamed into place when whole.
     cli::OutputFile outFile(out), hashFile(hashes);
@@ -118,6 +121,9 @@ int run(int argc, char** argv)
                  "final %d-%d quarter %d state %d ball %d clock %d frames %u game_ms %" PRId64 " hash %016" PRIx64 "\n",
                  gm->m_sides[0].score, gm->m_sides[1].score, gm->m_quarter, gm->m_playState, gm->m_pBall->GetState(),
                  gm->m_timer.m_gameClock, match.Frames(), match.GameTime(), match.MatchHash());
+    // Neither is renamed into place when either is a file the run has read.
+    if (!cli::noInputAmong({out, hashes}, error))
+        return cli::fail("%s", error.c_str());
     if (!outFile.commit())
         return cli::fail("%s", outFile.error().c_str());
     // Memory is no part of the match's result: it goes to the standard error.

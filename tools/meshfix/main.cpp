@@ -60,11 +60,15 @@ int run(int argc, char** argv)
             return cli::wrongArguments(argc, argv, 2, "1 after --textures: DIR");
         if (!cli::isFolder(argv[2]))
             return cli::fail("no folder %s", argv[2]);
+        // Both pictures or neither.
         const std::string dir = std::string(argv[2]) + "/";
-        return save(dir + meshfix::TEXTURE_NAME, meshfix::textureTGA()) &&
-                       save(dir + meshfix::LIGHTMAP_NAME, meshfix::lightmapTGA())
-                   ? 0
-                   : 1;
+        const std::string texture = meshfix::textureTGA(), lightmap = meshfix::lightmapTGA();
+        std::string error;
+        if (!cli::writeFiles({{dir + meshfix::TEXTURE_NAME, texture.data(), texture.size()},
+                              {dir + meshfix::LIGHTMAP_NAME, lightmap.data(), lightmap.size()}},
+                             error))
+            return cli::fail("%s", error.c_str());
+        return 0;
     }
     meshfix::Format format;
     if (argc < 3)
@@ -82,6 +86,8 @@ int run(int argc, char** argv)
         if (a == "--variant" || a == "--truncate") {
             if (i + 1 >= argc)
                 return cli::wrongUsage("%s wants a value", argv[i]);
+            if (!cli::givenOnce(argv[i], argv[i + 1]))
+                return cli::usage();
             // The variants each format has (see REFERENCE).
             static const int lastVariant[] = {1, 0, 3, 4, 1};
             if (!cli::numberOption(argv[i], argv[i + 1], 0, a == "--variant" ? lastVariant[format] : UINT32_MAX, n))

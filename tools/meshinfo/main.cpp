@@ -2,9 +2,7 @@
 // no textures uploaded) and prints its buffers, vertex and triangle counts
 // and bounding box. Exit status: 0 loaded, 1 not loaded, 2 wrong usage.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "io/CFileSystem.h"
@@ -67,12 +65,9 @@ int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
         return cli::wrongArguments(argc, argv, 1, "1: FILE");
-    if (cli::isFolder(argv[1]))
-        return cli::fail("%s is a folder, not a mesh", argv[1]);
-    if (std::FILE* f = std::fopen(argv[1], "rb"))
-        std::fclose(f);
-    else
-        return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
+    std::string error;
+    if (!cli::checkInput(argv[1], error))
+        return cli::fail("%s", error.c_str());
     LoaderMessages messages;
     CLogger* logger = new (EMH_DEFAULT) CLogger(&messages);
     logger->setLogLevel(ELL_WARNING);
@@ -110,8 +105,8 @@ int run(int argc, char** argv)
     } else {
         const std::string& why = messages.lastError;
         if (why.empty())
-            cli::fail("%s: not loaded: no mesh loader takes its name, or its loader refused it (damaged, cut "
-                      "short or of another kind)",
+            cli::fail("%s: not loaded: its loader refused it without a reason (damaged, cut short or of another "
+                      "kind)",
                       argv[1]);
         else
             cli::fail("%s: not loaded: %s", argv[1], why.c_str());

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,8 +55,10 @@ const char* const REFERENCE = "The game's tables and sheets from text descriptio
 
 std::vector<uint8_t> readPicture(const char* picture)
 {
-    std::ifstream in(picture, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes, error;
+    if (!cli::readInput(picture, bytes, error))
+        return {};
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 uint32_t be32(const uint8_t* at)
@@ -85,11 +85,13 @@ std::string noPicture(const std::vector<uint8_t>& bytes)
     return "";
 }
 
-//! A file to read must be one; a folder to write into or check must exist.
+//! A file to read must be one that can be read; a folder to write into or
+//! check must exist.
 bool fileThere(const char* path)
 {
-    if (cli::isFolder(path)) {
-        cli::fail("%s is a folder, not a file", path);
+    std::string error;
+    if (!cli::checkInput(path, error)) {
+        cli::fail("%s", error.c_str());
         return false;
     }
     return true;
@@ -169,11 +171,6 @@ int run(int argc, char** argv)
         std::strcmp(argv[1], "--sprite") != 0 && std::strcmp(argv[1], "--check") != 0)
         return cli::wrongUsage("unknown option '%s'", argv[1]);
     const bool portraits = std::strcmp(argv[1], "--portraits") == 0;
-    // What the run reads is never among what it writes: a description or a
-    // picture in the output folder under an output's name is refused.
-    const int firstInput = portraits ? 3 : option ? 2 : 1;
-    for (int i = firstInput; i < argc && i <= (portraits ? 4 : firstInput); ++i)
-        cli::noteInput(argv[i]);
     const bool check = std::strcmp(argv[1], "--check") == 0;
     if (check ? argc != 3 : portraits ? argc != 4 && argc != 5 : argc != (option ? 4 : 3)) {
         const std::string wanted = check       ? "1 after --check: FOLDER"
@@ -191,8 +188,6 @@ int run(int argc, char** argv)
     if (strings || std::strcmp(argv[1], "--sprite") == 0) {
         if (!fileThere(argv[2]) || (strings && !folderThere(argv[3])))
             return 1;
-        if (cli::sameFile(argv[2], argv[3]))
-            return cli::wrongUsage("FILE %s is the description itself", argv[3]);
         std::string error;
         const bool ok = strings ? qbxdata::writeStringSheets(argv[2], argv[3], error)
                                 : qbxdata::writeSpriteSheet(argv[2], argv[3], error);

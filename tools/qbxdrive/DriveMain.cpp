@@ -11,7 +11,8 @@
 // start); on the driver's clock the sound output's playback mixes in the
 // driver's step (DriveAudio.h) and the menus' loaders run inside the frame
 // that asks. The scenario is the match (MatchDrive.h) or one of the menus'
-// walks (MenuScenario.h).
+// walks (MenuScenario.h). Every scenario notes the files the game could not
+// open (DriveOpens.h).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@
 #include "DriveAudio.h"
 #include "DriveEnd.h"
 #include "DriveEvents.h"
+#include "DriveOpens.h"
 #include "DriveSettings.h"
 #include "lib/drivefindings/Findings.h"
 #include "states/GSPresentation.h"
@@ -71,6 +73,7 @@ void driveFrame(void*)
     if (first)
         openFindings();
     first = false;
+    NoteUnopenedFiles();
     static const bool menus = MenuScenarioSelected();
     if (menus) {
         // The walks' clocks advance a default step a frame.
@@ -105,6 +108,7 @@ void EndDrive(const char* why, long frames)
     // there to stop a match that does not end.
     const char* budget = std::getenv("QBXDRIVE_FRAMES");
     g_end.done = w == "match over" || w == "done" || w == "walk done" || (w == "out of frames" && budget && *budget);
+    NoteUnopenedFiles();
     drivefindings::EndFinding end;
     end.why = why;
     end.frames = frames;

@@ -4,12 +4,15 @@
 // comes back as it was whenever a frame is drawn in full.
 #include "DriveRaster.h"
 
+#include "data/GameReads.h"
+#include "lib/toolcli/CommandLine.h"
 #include "menulayer/AbstractMenu.h"
 #include "IImage.h"
 #include "IVideoDriver.h"
 
 #include <GLES/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,8 +80,24 @@ void RasteriseFrame(bool full)
     apply();
 }
 
+bool FramePathFree(const std::string& path)
+{
+    const std::string read = GameReadsFile(path.c_str());
+    const std::string error = read.empty() ? cli::readByRun(path) : "";
+    if (read.empty() && error.empty())
+        return true;
+    if (!read.empty())
+        std::fprintf(stderr, "qbxdrive: cannot write %s: it is %s, which the run reads (the frame is not written)\n",
+                     path.c_str(), read.c_str());
+    else
+        std::fprintf(stderr, "qbxdrive: %s\n", error.c_str());
+    return false;
+}
+
 bool WriteShownFrame(const std::string& path)
 {
+    if (!FramePathFree(path))
+        return false;
     vdr::video::IVideoDriver* driver = MenuVideoDriver();
     vdr::video::IImage* image = driver ? driver->createScreenShot() : nullptr;
     const bool ok = image && driver->writeImageToFile(image, path.c_str());

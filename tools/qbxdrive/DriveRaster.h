@@ -14,8 +14,13 @@ void RasteriseFrame(bool full);
 
 #include <string>
 
+//! Whether a frame may be written at path: false, said on standard error,
+//! when the file there is one the run reads (the program, a file of the data
+//! folder, or one it has read). Every named frame is asked first.
+bool FramePathFree(const std::string& path);
+
 //! Writes the frame the screen shows now (the last one drawn) as a PNG file;
-//! false when it cannot be read or written. For the states that draw their
+//! false when it cannot be read or written (FramePathFree). For the states that draw their
 //! own frames inside their update (the intro, the splash, a match's loading),
 //! which a frame asked for before the game draws never sees.
 bool WriteShownFrame(const std::string& path);

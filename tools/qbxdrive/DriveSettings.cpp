@@ -204,6 +204,8 @@ bool gameArgumentsValid(int argc, char** argv)
             std::fprintf(stderr, "qbxdrive: --test-state wants a state's name\n");
             return false;
         }
+        if (!cli::givenOnce(argv[i], argv[i + 1]))
+            return false;
     }
     return true;
 }

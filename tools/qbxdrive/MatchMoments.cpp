@@ -12,13 +12,14 @@ struct Moment
     const char* name;
     //! Frames it stays open (or opening) before it is framed: the HUD's text
     //! pop-ups as soon as they open, as their animations may end within a
-    //! frame (the frame still shows the pop-up).
+    //! frame (the frame still shows the pop-up); the touchdown banner once it
+    //! has slid in (its movie moves a frame an update, four of them sliding).
     int wait;
     int frames;
 };
 
 Moment g_moments[] = {
-    {"touchdown", 4, 0}, {"play_result", 1, 0}, {"first_down", 1, 0}, {"quick_time", 4, 0}, {"tv_presentation", 4, 0}};
+    {"touchdown", 6, 0}, {"play_result", 1, 0}, {"first_down", 1, 0}, {"quick_time", 4, 0}, {"tv_presentation", 4, 0}};
 
 bool popupOpen(int32_t state)
 {

@@ -3,6 +3,7 @@
 // Landscape point (X, Y) is SDL (320 - Y, X).
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -19,7 +20,9 @@
 #include "DriveRaster.h"
 #include "DriveSettings.h"
 #include "lib/drivefindings/Findings.h"
+#include "lib/drivefindings/Verdicts.h"
 #include "states/GSKick.h"
+#include "states/GameplayIcons.h"
 #include "menus/GSMenuPlayBook.h"
 #include "states/GSPresentation.h"
 #include "match/GameplayManager.h"
@@ -413,6 +416,60 @@ bool throwPass()
     return true;
 }
 
+//! How each receiver icon keeps to its receiver over the frames its pick is
+//! offered: its move against his head's from one frame to the next, noted
+//! once that pick is over (drivefindings::FollowFinding).
+struct IconFollow
+{
+    bool live = false;
+    bool away = false;
+    drivefindings::Point centre, head;
+    drivefindings::FollowFinding finding;
+};
+IconFollow g_follows[GameplayIcons::RECEIVERS];
+
+void followIcons()
+{
+    const MatchQuery::PassIcons icons = MatchQuery::ReceiverIcons();
+    bool seen[GameplayIcons::RECEIVERS] = {};
+    const drivefindings::Point corner{GameplayIcons::CORNER_X, GameplayIcons::CORNER_Y};
+    for (const MatchQuery::ReceiverIcon& icon : icons.shown) {
+        if (!icons.offered || !icon.receiver || icon.slot < 0 || icon.slot >= GameplayIcons::RECEIVERS)
+            continue;
+        const MatchQuery::IconAnchors at = MatchQuery::AnchorsOf(icon);
+        if (!at.hasHead)
+            continue;
+        seen[icon.slot] = true;
+        IconFollow& f = g_follows[icon.slot];
+        const drivefindings::Box rect{icon.rect.left, icon.rect.top, icon.rect.right, icon.rect.bottom};
+        const drivefindings::Point centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        const drivefindings::Point head{at.head.x, at.head.y};
+        const bool away = drivefindings::IconMovedAway(rect, head, {at.anchor.x, at.anchor.y}, corner);
+        if (!f.live) {
+            f.finding = drivefindings::FollowFinding();
+            f.finding.slot = icon.slot;
+        } else if (!away && !f.away) {
+            const int off = std::max(std::abs(centre.x - f.centre.x - (head.x - f.head.x)),
+                                     std::abs(centre.y - f.centre.y - (head.y - f.head.y)));
+            if (off > f.finding.worst) {
+                f.finding.worst = off;
+                f.finding.rect = rect;
+                f.finding.head = head;
+            }
+        }
+        f.live = true;
+        f.away = away;
+        f.centre = centre;
+        f.head = head;
+        ++f.finding.frames;
+    }
+    for (int32_t slot = 0; slot < GameplayIcons::RECEIVERS; ++slot)
+        if (g_follows[slot].live && !seen[slot]) {
+            drivefindings::Note(g_follows[slot].finding);
+            g_follows[slot].live = false;
+        }
+}
+
 //! A quick-time choice the match waits for (a tackle, a catch): the finger
 //! leaves the pad and taps the first choice icon shown.
 bool quickTimeChoice()
@@ -444,6 +501,7 @@ bool tutorialStep()
 
 void gameplay()
 {
+    followIcons();
     const int mode = MatchQuery::CurrentPlay().cameraMode;
     if (mode == CAM_CLOSE_UP_A || mode == CAM_CLOSE_UP_B)
         ShootChecked("tackle_closeup");

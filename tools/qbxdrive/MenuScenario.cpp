@@ -220,7 +220,8 @@ void shootMovie(const char* name)
         ok && driver ? driver->createImageFromData(vdr::video::ECF_R8G8B8,
                                                    vdr::core::dimension2d<vdr::s32>(width, height), rgb.data())
                      : nullptr;
-    ok = image && driver->writeImageToFile(image, (ShotsFolder() + "/" + name + ".png").c_str());
+    const std::string path = ShotsFolder() + "/" + name + ".png";
+    ok = image && FramePathFree(path) && driver->writeImageToFile(image, path.c_str());
     if (image)
         image->drop();
     noteShot(name, ok);
@@ -451,8 +452,11 @@ bool act(const Step& step, RuduVA* layer, const std::string& screen)
     }
     if (a[0] == '@' && w.matchClock) {
         // The whole frame as the screen shows it, the match's HUD included.
-        Application::GetInstance()->CaptureFrameAs(ShotsFolder() + "/" + (a + 1) + ".png");
-        noteShot(a + 1, true);
+        const std::string path = ShotsFolder() + "/" + (a + 1) + ".png";
+        const bool free = FramePathFree(path);
+        if (free)
+            Application::GetInstance()->CaptureFrameAs(path);
+        noteShot(a + 1, free);
         return true;
     }
     if (a[0] == '@') {

@@ -34,11 +34,16 @@ void noteShot(const std::string& name, bool written = true, int32_t cameraMode =
     drivefindings::Note(f);
 }
 
-//! Asks for the frame about to be drawn as NAME.png, drawn in full.
-void capture(const std::string& name)
+//! Asks for the frame about to be drawn as NAME.png, drawn in full; false
+//! when that file is one the run reads.
+bool capture(const std::string& name)
 {
-    Application::GetInstance()->CaptureFrameAs(ShotsFolder() + "/" + name + ".png");
+    const std::string path = ShotsFolder() + "/" + name + ".png";
+    if (!FramePathFree(path))
+        return false;
+    Application::GetInstance()->CaptureFrameAs(path);
     g_capturing = true;
+    return true;
 }
 } // namespace
 
@@ -61,15 +66,17 @@ void Shoot(const char* name)
 {
     if (!ShotsWanted() || g_capturing || !g_shot.insert(name).second)
         return;
-    capture(name);
-    noteShot(name);
+    noteShot(name, capture(name));
 }
 
 void ShootChecked(const char* name)
 {
     if (!ShotsWanted() || g_capturing || !g_checking.empty() || !g_shot.insert(name).second)
         return;
-    capture(name);
+    if (!capture(name)) {
+        noteShot(name, false);
+        return;
+    }
     g_checking = name;
 }
 

@@ -6,8 +6,6 @@
 // reason before anything is written.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "lib/toolcli/CommandLine.h"
@@ -33,19 +31,6 @@ const char* const REFERENCE = "Writes the game's scene files (\".bdae\") into FO
                               "Exit status: 0 written; 1 a file that cannot be read or written, a bad\n"
                               "line, or a description that names no scene; 2 a wrong command line.\n";
 
-//! Reads the whole file, which no scene written may then replace.
-bool readAll(const std::string& path, std::string& out)
-{
-    cli::noteInput(path);
-    if (cli::isFolder(path))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 int run(int argc, char** argv)
 {
     qbxscenes::Description d;
@@ -55,10 +40,9 @@ int run(int argc, char** argv)
         const bool tables = std::strcmp(argv[i], "--tables") == 0;
         if (!tables && std::strcmp(argv[i], "--clips") != 0)
             return cli::wrongUsage("unknown option '%s'", argv[i]);
-        if (!readAll(argv[i + 1], text)) {
-            std::fprintf(stderr, "%s: cannot be read\n", argv[i + 1]);
-            return 1;
-        }
+        // Both options repeat (the usage's "..."): a later file overrides.
+        if (!cli::readInput(argv[i + 1], text, error))
+            return cli::fail("%s", error.c_str());
         const bool ok = tables ? qbxscenes::readNumberRows(text, argv[i + 1], d, error)
                                : qbxscenes::readClipTable(text, argv[i + 1], d, error);
         if (!ok) {
@@ -72,10 +56,8 @@ int run(int argc, char** argv)
         return cli::wrongArguments(argc, argv, i, "2 after the options: DESCRIPTION FOLDER");
     if (!cli::isFolder(argv[i + 1]))
         return cli::fail("no folder %s", argv[i + 1]);
-    if (!readAll(argv[i], text)) {
-        std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
-        return 1;
-    }
+    if (!cli::readInput(argv[i], text, error))
+        return cli::fail("%s", error.c_str());
     if (!qbxscenes::readDescription(text, argv[i], d, error) || !qbxscenes::writeScenes(d, argv[i + 1], error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

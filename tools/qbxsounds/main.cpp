@@ -6,8 +6,6 @@
 // A bad list stops it with file, line and reason before anything is written.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "lib/toolcli/CommandLine.h"
@@ -39,14 +37,11 @@ const char* const REFERENCE = "The game's sounds from a line list (data/sounds/s
 //! Reads the list, which no file written may then replace.
 bool readList(const char* path, qbxsounds::SoundList& list)
 {
-    cli::noteInput(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in || cli::isFolder(path)) {
-        std::fprintf(stderr, "%s: cannot be read\n", path);
+    std::string text, error;
+    if (!cli::readInput(path, text, error)) {
+        cli::fail("%s", error.c_str());
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     if (!qbxsounds::readSoundList(text, path, list, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
@@ -59,12 +54,11 @@ int run(int argc, char** argv)
     qbxsounds::Tools tools;
     int i = 1;
     for (; i + 1 < argc && argv[i][0] == '-'; i += 2) {
-        if (std::strcmp(argv[i], "--sox") == 0)
-            tools.sox = argv[i + 1];
-        else if (std::strcmp(argv[i], "--espeak") == 0)
-            tools.espeak = argv[i + 1];
-        else
+        if (std::strcmp(argv[i], "--sox") != 0 && std::strcmp(argv[i], "--espeak") != 0)
             return cli::wrongUsage("unknown option '%s'", argv[i]);
+        if (!cli::givenOnce(argv[i], argv[i + 1]))
+            return cli::usage();
+        (std::strcmp(argv[i], "--sox") == 0 ? tools.sox : tools.espeak) = argv[i + 1];
     }
     if (i < argc && (std::strcmp(argv[i], "--sox") == 0 || std::strcmp(argv[i], "--espeak") == 0))
         return cli::wrongUsage("%s wants a program", argv[i]);
@@ -93,8 +87,6 @@ int run(int argc, char** argv)
         return 0;
     }
     if (command == "res-array" && argc - i == 3) {
-        if (cli::sameFile(argv[i + 1], argv[i + 2]))
-            return cli::wrongUsage("OUT %s is the list itself", argv[i + 2]);
         std::vector<uint8_t> bytes;
         if (!readList(argv[i + 1], list))
             return 1;

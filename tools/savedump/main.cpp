@@ -29,6 +29,8 @@ const char* const REFERENCE = "Prints a save file field by field, one \"OFFSET N
                               "can: the schedule of the project's tables, a bracket that follows from its\n"
                               "results, a match to resume that is the user's next game.\n"
                               "\n"
+                              "FILE is a plain file, as the game reads only those, or \"-\" for standard\n"
+                              "input.\n"
                               "The kind: settings (\"GameSettings.save\"), season (\"SeasonGame.save\") or\n"
                               "playoff (\"PlayoffGame.save\"). Without it the size tells: 52 bytes is a\n"
                               "settings file, another multiple of 4 a season file, any other size a\n"
@@ -86,10 +88,17 @@ public:
             m_in.Skip(n);
     }
 
-    void Stats(const std::string& name)
+    //! A record; one of a match's statistics holds its passer's sack yards
+    //! where the others have padding.
+    void Stats(const std::string& name, bool match = false)
     {
         U8(name + ".rosterIndex");
-        Pad(3);
+        if (match) {
+            U16(name + ".sackYards");
+            Pad(1);
+        } else {
+            Pad(3);
+        }
         F32(name + ".passingYards");
         U16(name + ".passAttempts");
         U16(name + ".completions");
@@ -107,10 +116,10 @@ public:
         U16(name + ".defensiveTouchdowns");
     }
 
-    void StatsList(const std::string& name)
+    void StatsList(const std::string& name, bool match = false)
     {
         for (int k = 0; k < 60; ++k)
-            Stats(name + "[" + std::to_string(k) + "]");
+            Stats(name + "[" + std::to_string(k) + "]", match);
     }
 
     void Game(const std::string& name)
@@ -165,7 +174,7 @@ public:
                               "coinTossChoice", "gameMode", "difficulty"})
             I32(f);
         for (const char* half : {"matchStats.user", "matchStats.cpu"}) {
-            StatsList(half);
+            StatsList(half, true);
             I32(std::string(half) + ".spare");
             I32(std::string(half) + ".possessionTime");
         }
@@ -293,20 +302,20 @@ bool LoadTables(std::string& error)
 
 int run(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3 || argv[1][0] == '-')
+    if (argc < 2 || argc > 3 || (argv[1][0] == '-' && argv[1][1]))
         return cli::wrongArguments(argc, argv, 1, "1 or 2: FILE [settings|season|playoff]");
     if (argc == 3 && std::strcmp(argv[2], "settings") != 0 && std::strcmp(argv[2], "season") != 0 &&
         std::strcmp(argv[2], "playoff") != 0)
         return cli::wrongUsage("unknown kind %s", argv[2]);
     if (!*argv[1])
         return cli::wrongUsage("FILE is empty: it names no file");
-    if (cli::isFolder(argv[1]))
-        return cli::fail("%s is a folder, not a save file", argv[1]);
-    std::FILE* in = std::fopen(argv[1], "rb");
+    // A plain file, as the game opens only those, or standard input.
+    std::string error;
+    std::FILE* in = cli::openInput(argv[1], error, cli::STANDARD_INPUT_AS_DASH);
     if (!in)
-        return cli::fail("cannot open %s: %s", argv[1], std::strerror(errno));
+        return cli::fail("%s", error.c_str());
     // As the game does: no save is longer than its largest kind, so one byte
-    // past that is enough to refuse a longer file, however long (a device
+    // past that is enough to refuse a longer file, however long (a stream
     // that never ends included).
     std::vector<uint8_t> bytes(SaveFormat::MAX_FILE_SIZE + 1);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
@@ -314,7 +323,8 @@ int run(int argc, char** argv)
     const int why = errno;
     struct stat info;
     const bool sized = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
-    std::fclose(in);
+    if (in != stdin)
+        std::fclose(in);
     if (!read)
         return cli::fail("cannot read %s: %s", argv[1], std::strerror(why));
     bytes.resize(got);
@@ -364,5 +374,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return cli::runProgram(argc, argv, "savedump", "usage: savedump FILE [settings|season|playoff]\n", REFERENCE, run);
+    return cli::runProgram(argc, argv, "savedump", "usage: savedump FILE|- [settings|season|playoff]\n", REFERENCE,
+                           run);
 }

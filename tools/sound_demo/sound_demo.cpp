@@ -75,12 +75,9 @@ int run(int argc, char** argv)
         folder += '/';
     if (!cli::isFolder(argv[1]))
         return cli::fail("no folder %s", argv[1]);
-    if (cli::isFolder(folder + "Res.array"))
-        return cli::fail("%sRes.array is a folder, not a file", folder.c_str());
-    if (std::FILE* list = std::fopen((folder + "Res.array").c_str(), "rb"))
-        std::fclose(list);
-    else
-        return cli::fail("%s holds no Res.array", argv[1]);
+    std::string error;
+    if (!cli::checkInput(folder + "Res.array", error))
+        return cli::fail("%s", error.c_str());
     if (!SetAppPath(folder.c_str()))
         return cli::wrongUsage("folder name too long");
     FileManager::Init();

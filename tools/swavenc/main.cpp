@@ -13,20 +13,20 @@
 
 namespace
 {
-const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono samples, as the game's IMA\n"
-                              "ADPCM stream file (\".swav\"): a 40-byte header the game need not read,\n"
-                              "which holds a mark and the number of samples (so that a file cut short\n"
-                              "is told), the first predictor and step index, then two 4-bit codes a\n"
-                              "byte, low nibble first; an odd last sample is dropped. An input of fewer\n"
-                              "than two samples, or of an odd number of bytes (no whole 16-bit samples),\n"
-                              "is refused.\n"
+const char* const REFERENCE = "Encodes IN.raw, raw 16-bit little-endian mono samples (a plain file, or\n"
+                              "\"-\" for standard input), as the game's IMA ADPCM stream file (\".swav\"):\n"
+                              "a 40-byte header the game need not read, which holds a mark and the\n"
+                              "number of samples (so that a file cut short is told), the first predictor\n"
+                              "and step index, then two 4-bit codes a byte, low nibble first; an odd\n"
+                              "last sample is dropped. An input of fewer than two samples, or of an odd\n"
+                              "number of bytes (no whole 16-bit samples), is refused.\n"
                               "The samples are encoded as they are read, a piece at a time, whatever the\n"
-                              "input's length. OUT.swav is renamed into place when whole; nothing is\n"
-                              "printed.\n"
+                              "input's length; standard input's samples are counted at its end. OUT.swav\n"
+                              "is renamed into place when whole; nothing is printed.\n"
                               "\n"
-                              "Exit status: 0 written, 1 IN.raw cannot be read or is refused, or OUT.swav\n"
-                              "cannot be written, 2 a wrong command line (OUT.swav the input itself\n"
-                              "included).\n";
+                              "Exit status: 0 written, 1 IN.raw cannot be read (no plain file) or is\n"
+                              "refused, or OUT.swav cannot be written (the input itself, by any name,\n"
+                              "included), 2 a wrong command line.\n";
 
 // Writes the head again over the start of what the output holds so far;
 // false where that cannot be done (a device).
@@ -43,18 +43,15 @@ constexpr std::size_t PIECE = 1 << 16;
 
 int run(int argc, char** argv)
 {
-    if (argc != 3 || argv[1][0] == '-')
+    if (argc != 3 || (argv[1][0] == '-' && argv[1][1]))
         return cli::wrongArguments(argc, argv, 1, "2: IN.raw OUT.swav");
-    if (cli::sameFile(argv[1], argv[2]))
-        return cli::wrongUsage("OUT.swav %s is the input itself", argv[2]);
-    if (cli::isFolder(argv[1]))
-        return cli::fail("cannot read %s", argv[1]);
-    std::FILE* in = std::fopen(argv[1], "rb");
+    std::string error;
+    std::FILE* in = cli::openInput(argv[1], error, cli::STANDARD_INPUT_AS_DASH);
     if (!in)
-        return cli::fail("cannot read %s", argv[1]);
+        return cli::fail("%s", error.c_str());
     // The samples are encoded as they are read, a piece at a time: the
-    // header counts them first, from the file's size; an input of no known
-    // size (a pipe) has its header written again once it ends.
+    // header counts them first, from the file's size; standard input, of no
+    // known size, has its header written again once it ends.
     struct stat info;
     const bool sized = fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode);
     const uint64_t bytes = sized ? static_cast<uint64_t>(info.st_size) : 0;
@@ -71,7 +68,8 @@ int run(int argc, char** argv)
     };
     if (sized) {
         if (const int refused = refuse(bytes)) {
-            std::fclose(in);
+            if (in != stdin)
+                std::fclose(in);
             return refused;
         }
     }
@@ -105,7 +103,8 @@ int run(int argc, char** argv)
     }
     const bool failed = std::ferror(in) != 0;
     const int why = errno;
-    std::fclose(in);
+    if (in != stdin)
+        std::fclose(in);
     if (failed)
         return cli::fail("cannot read %s: %s", argv[1], std::strerror(why));
     if (!written)
@@ -131,5 +130,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return cli::runProgram(argc, argv, "swavenc", "usage: swavenc IN.raw OUT.swav\n", REFERENCE, run);
+    return cli::runProgram(argc, argv, "swavenc", "usage: swavenc IN.raw|- OUT.swav\n", REFERENCE, run);
 }

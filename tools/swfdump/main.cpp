@@ -30,22 +30,21 @@ int run(int argc, char** argv)
 {
     if (argc != 2 || argv[1][0] == '-')
         return cli::wrongArguments(argc, argv, 1, "1: MOVIE.swf");
-    if (cli::isFolder(argv[1]))
-        return cli::fail("%s is a folder, not a movie", argv[1]);
-    std::FILE* fp = std::fopen(argv[1], "rb");
+    std::string error;
+    std::FILE* fp = cli::openInput(argv[1], error);
     if (!fp)
-        return cli::fail("can't open '%s'", argv[1]);
+        return cli::fail("%s", error.c_str());
     kxswf::kx_file in(fp, true);
     kxswf::set_log_sink(parser::log_callback);
     const bool ok = parser::parse_swf(&in);
     kxswf::set_log_sink(nullptr);
-    if (!ok)
-        return cli::fail("%s cannot be read as a movie", argv[1]);
     // The tags there are dumped; a movie the player's reader cannot take to
-    // the end its header gives fails after them.
+    // the end its header gives fails after them, in the reader's words.
     const std::string unread = moviecheck::unreadFile(argv[1]);
     if (!unread.empty())
         return cli::fail("%s: %s", argv[1], unread.c_str());
+    if (!ok)
+        return cli::fail("%s: is no movie: it has no SWF header", argv[1]);
     return 0;
 }
 } // namespace

@@ -34,8 +34,8 @@ int run(int argc, char** argv)
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--play") == 0 && i + 1 < argc) {
-            if (frames >= 0)
-                return cli::wrongUsage("--play given twice ('%d' and '%s')", frames, argv[i + 1]);
+            if (!cli::givenOnce("--play", argv[i + 1]))
+                return cli::usage();
             long long n = 0;
             if (!cli::numberOption("--play", argv[++i], 0, 100000, n))
                 return cli::usage();
@@ -50,9 +50,9 @@ int run(int argc, char** argv)
     }
     if (!path)
         return cli::wrongUsage("no MOVIE.swf named");
-    if (cli::isFolder(path))
-        return cli::fail("%s is a folder, not a movie", path);
-    std::string text, unread;
+    std::string text, unread, error;
+    if (!cli::checkInput(path, error))
+        return cli::fail("%s", error.c_str());
     bool fully_framed = false;
     if (!swfinfo::describe(path, &text, &fully_framed, &unread)) {
         std::fputs(text.c_str(), stderr);

@@ -8,8 +8,6 @@
 // the build to pick up.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "lib/toolcli/CommandLine.h"
@@ -33,43 +31,28 @@ const char* const REFERENCE = "Builds an uncompressed movie from a text descript
                               "name, a NAMES file that names none, or a file that cannot be read or\n"
                               "written; 2 a wrong command line.\n";
 
-bool read_file(const char* path, std::string* out)
-{
-    if (cli::isFolder(path))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *out = s.str();
-    return true;
-}
-
 int run(int argc, char** argv)
 {
+    std::string error;
     const bool check = argc == 4 && std::strcmp(argv[1], "--check-names") == 0;
     if (!check && argc >= 2 && std::strcmp(argv[1], "--check-names") == 0)
         return cli::wrongArguments(argc, argv, 2, "2 after --check-names: DESCRIPTION NAMES");
     if (!check && (argc != 3 || argv[1][0] == '-'))
         return cli::wrongArguments(argc, argv, 1, "2: DESCRIPTION OUT.swf");
     const char* description_path = argv[check ? 2 : 1];
-    if (!check && cli::sameFile(argv[1], argv[2]))
-        return cli::wrongUsage("OUT.swf %s is the description itself", argv[2]);
     std::string description;
-    if (!read_file(description_path, &description))
-        return cli::fail("cannot read %s", description_path);
+    if (!cli::readInput(description_path, description, error))
+        return cli::fail("%s", error.c_str());
     swfwriter::Bytes movie;
     swfmake::Names names;
-    std::string error;
     if (!swfmake::Build(description, &movie, &names, &error)) {
         std::fprintf(stderr, "%s: %s\n", description_path, error.c_str());
         return 1;
     }
     if (check) {
         std::string wanted;
-        if (!read_file(argv[3], &wanted))
-            return cli::fail("cannot read %s", argv[3]);
+        if (!cli::readInput(argv[3], wanted, error))
+            return cli::fail("%s", error.c_str());
         std::size_t checked = 0;
         const std::set<std::string> missing = swfmake::MissingNames(names, wanted, &checked);
         // A list of no name would pass having checked nothing.

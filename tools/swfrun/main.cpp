@@ -73,14 +73,6 @@ const char* const REFERENCE = "Loads MOVIE.swf, plays its first frame and advanc
 
 using namespace kxswf;
 
-kx_file* open_disk_file(const char* name)
-{
-    std::FILE* fp = std::fopen(name, "rb");
-    if (!fp)
-        return nullptr;
-    return new kx_file(fp, true);
-}
-
 void print_trace(const char* text)
 {
     std::fputs(text, stdout);
@@ -108,7 +100,8 @@ void print_log(bool, const char* text)
 bool looks_like_movie(const char* path)
 {
     unsigned char header[3] = {0, 0, 0};
-    std::FILE* fp = std::fopen(path, "rb");
+    std::string error;
+    std::FILE* fp = cli::openInput(path, error);
     if (!fp)
         return false;
     const std::size_t got = std::fread(header, 1, 3, fp);
@@ -212,27 +205,24 @@ void stage_of(const char* path, double* width, double* height)
 int run(int argc, char** argv)
 {
     int frames = 10;
-    bool frames_given = false;
     bool trace = false;
     const char* png_path = nullptr;
     const char* path = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
+            if (!cli::givenOnce("--trace"))
+                return cli::usage();
             trace = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            // Which of two counts was meant cannot be told.
-            if (frames_given)
-                return cli::wrongUsage("--frames given twice ('%d' and '%s')", frames, argv[i + 1]);
-            frames_given = true;
+            if (!cli::givenOnce("--frames", argv[i + 1]))
+                return cli::usage();
             long long n = 0;
             if (!cli::numberOption("--frames", argv[++i], 0, 1000000, n))
                 return cli::usage();
             frames = static_cast<int>(n);
         } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0]) {
-            // One frame, one picture: a second --png would drop the first.
-            if (png_path)
-                return cli::wrongUsage("--png given twice ('%s' and '%s'): one picture is written", png_path,
-                                       argv[i + 1]);
+            if (!cli::givenOnce("--png", argv[i + 1]))
+                return cli::usage();
             png_path = argv[++i];
         } else if (argv[i][0] == '-') {
             return cli::wrongUsage("unknown option '%s', or one without its value", argv[i]);
@@ -244,10 +234,15 @@ int run(int argc, char** argv)
     }
     if (!path)
         return cli::wrongUsage("no MOVIE.swf named");
-    if (png_path && cli::sameFile(png_path, path))
-        return cli::wrongUsage("OUT.png %s is the movie itself", png_path);
-    if (cli::isFolder(path))
-        return cli::fail("%s is a folder, not a movie", path);
+    std::string error;
+    if (!cli::checkInput(path, error))
+        return cli::fail("%s", error.c_str());
+    // Made before the movie plays, so that a path that cannot be written
+    // (a file the run reads among them) fails at once; renamed into place
+    // once the picture is whole.
+    cli::OutputFile png(png_path ? png_path : "");
+    if (png_path && !png.open())
+        return cli::fail("%s", png.error().c_str());
     // The player would play a movie cut short as a shorter one; the run
     // reports on the movie, so it refuses one the reader cannot take whole.
     if (looks_like_movie(path)) {
@@ -259,7 +254,7 @@ int run(int argc, char** argv)
     // before anything is drawn.
     int width = 0, height = 0;
     if (png_path && looks_like_movie(path)) {
-        register_file_opener_callback(open_disk_file);
+        register_file_opener_callback(moviecheck::openMovie);
         double w = 0, h = 0;
         stage_of(path, &w, &h);
         if (w > MAX_STAGE_PIXELS || h > MAX_STAGE_PIXELS)
@@ -281,16 +276,10 @@ int run(int argc, char** argv)
     }
     if (png_path && x_driver)
         setenv("SDL_VIDEODRIVER", "x11", 1);
-    // Made before the movie plays, so that a path that cannot be written
-    // fails at once; renamed into place once the picture is whole.
-    cli::OutputFile png(png_path ? png_path : "");
-    if (png_path && !png.open())
-        return cli::fail("%s", png.error().c_str());
-
     set_log_sink(print_log);
     if (trace)
         set_trace_sink(print_trace);
-    register_file_opener_callback(open_disk_file);
+    register_file_opener_callback(moviecheck::openMovie);
     register_fscommand_callback(on_fscommand);
     int status = 0;
     frame_output output;

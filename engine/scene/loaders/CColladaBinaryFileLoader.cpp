@@ -6,6 +6,7 @@
 #include "CSceneNodeAnimator.h"
 #include "ISceneManager.h"
 #include "MeshLoaderSupport.h"
+#include "os.h"
 
 namespace vdr
 {
@@ -24,8 +25,14 @@ bool CColladaBinaryFileLoader::isALoadableFileExtension(const c8* filename) cons
 IAnimatedMesh* CColladaBinaryFileLoader::createMesh(io::IReadFile* file)
 {
     collada::CResFileManager* cache = collada::CResFileManager::s_Inst;
-    if (!file || !cache)
+    if (!file)
         return nullptr;
+    if (!cache) {
+        os::Printer::log("A scene file is loaded as a scene, not as a mesh, and there is no scene-file cache to load "
+                         "it into",
+                         file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
     // The cache logs a file it cannot load and gives null.
     collada::CResFile* resFile = cache->load(file, false, nullptr, false);
     if (!resFile)

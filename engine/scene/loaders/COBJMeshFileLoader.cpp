@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include "IAttributes.h"
@@ -264,11 +265,17 @@ bool COBJMeshFileLoader::isALoadableFileExtension(const c8* filename) const
 
 IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
 {
-    if (!file || file->getSize() <= 0)
+    if (!file)
         return nullptr;
+    if (file->getSize() <= 0) {
+        os::Printer::log("OBJ file is empty", file->getFileName(), ELL_ERROR);
+        return nullptr;
+    }
     loader::SByteReader text;
-    if (!readText(file, text))
+    if (!readText(file, text)) {
+        os::Printer::log("OBJ file cannot be read whole", file->getFileName(), ELL_ERROR);
         return nullptr;
+    }
     const c8* const textBegin = reinterpret_cast<const c8*>(text.data());
     if (!lastLineWhole(textBegin, textBegin + text.size(), OBJ_STATEMENTS, std::size(OBJ_STATEMENTS))) {
         os::Printer::log("OBJ file cut short: its last line stops inside a statement", file->getFileName(), ELL_ERROR);
@@ -289,6 +296,9 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
 
     const c8* buf = reinterpret_cast<const c8*>(text.data());
     const c8* const end = buf + text.size();
+    //! Faces left out for a corner past the vertices, texture coordinates or
+    //! normals the file has, to say why a file of no face is refused.
+    u32 badFaces = 0;
     while (buf != end) {
         switch (buf[0]) {
         case 'v':
@@ -361,6 +371,7 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
             }
             const c8* const lineEnd = word;
             const u32 corners = static_cast<u32>(faceCorners.size() / 3);
+            badFaces += bad ? 1 : 0;
             if (!bad && corners > 0) {
                 if (current->Meshbuffer->getVertexCount() + corners > loader::MAX_BUFFER_VERTICES) {
                     // Full: the material goes on in a further buffer.
@@ -436,6 +447,11 @@ IAnimatedMesh* COBJMeshFileLoader::createMesh(io::IReadFile* file)
     cleanUp();
     if (mesh->getMeshBufferCount() == 0) {
         mesh->drop();
+        const std::string why = badFaces ? "OBJ file holds no face to draw: " + std::to_string(badFaces) +
+                                               (badFaces == 1 ? " face names" : " faces name") +
+                                               " a corner past what the file holds"
+                                         : std::string("OBJ file holds no face to draw");
+        os::Printer::log(why.c_str(), file->getFileName(), ELL_ERROR);
         return nullptr;
     }
     core::aabbox3df box = mesh->getMeshBuffer(0)->getBoundingBox();

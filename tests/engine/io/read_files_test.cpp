@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "AppFolder.h"
 #include "CFileSystem.h"
 #include "IReadFile.h"
+#include "WaitingOpen.h"
 
 using namespace vdr;
 using namespace vdr::io;
@@ -67,6 +70,31 @@ TEST_F(ReadFile, MissingEmptyAndFolderNamesGiveNull)
     makeDir("textures");
     EXPECT_EQ(printed([&] { f = createReadFile("textures"); }), traceLine("textures"));
     EXPECT_EQ(f, nullptr);
+}
+
+// A pipe in a file's place would hold a loader at its open until another
+// program came to its other end, and a device would read without end: only
+// a plain file opens, at once.
+TEST_F(ReadFile, APipeOrADeviceInAFilesPlaceOpensNothingAndDoesNotWait)
+{
+    ASSERT_EQ(mkfifo((folder + "mesh.obj").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "zero.3ds").c_str()), 0);
+    IReadFile* pipe = nullptr;
+    IReadFile* device = nullptr;
+    const bool waited = waitingopen::waited(
+        [&] {
+            printed([&] {
+                pipe = createReadFile("mesh.obj");
+                device = createReadFile("zero.3ds");
+            });
+        },
+        {folder + "mesh.obj"});
+    EXPECT_FALSE(waited) << "the open waited for the pipe's other end";
+    EXPECT_EQ(pipe, nullptr);
+    EXPECT_EQ(device, nullptr);
+    for (IReadFile* f : {pipe, device})
+        if (f)
+            f->drop();
 }
 
 TEST_F(ReadFile, EndOfFileAndSeeking)

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +9,7 @@
 
 #include "ResArrayBytes.h"
 #include "TestAppFolder.h"
+#include "WaitingOpen.h"
 #include "app/FileSystemSDL.h"
 
 namespace
@@ -93,24 +91,13 @@ TEST_F(FileSystemTest, APipeInAFilesPlaceOpensNothingAndDoesNotWait)
     const char* names[] = {"GameSettings.save", "table.bin"};
     for (const char* name : names)
         ASSERT_EQ(mkfifo(folder.path(name).c_str(), 0600), 0) << name;
-    auto opened = std::async(std::launch::async, [&] {
-        std::vector<IFileStream*> streams = {fs.openSavefile("GameSettings.save", false),
-                                             fs.openSavefile("GameSettings.save", true), fs.openFile("table.bin"),
-                                             fs.openResource("table.bin")};
-        return streams;
-    });
-    bool waited = false;
-    while (opened.wait_for(std::chrono::seconds(waited ? 1 : 5)) != std::future_status::ready) {
-        // Let the waiting open through, so that the test ends.
-        waited = true;
-        for (const char* name : names)
-            for (int mode : {O_RDONLY, O_WRONLY}) {
-                const int fd = open(folder.path(name).c_str(), mode | O_NONBLOCK);
-                if (fd >= 0)
-                    close(fd);
-            }
-    }
-    std::vector<IFileStream*> streams = opened.get();
+    std::vector<IFileStream*> streams;
+    const bool waited = waitingopen::waited(
+        [&] {
+            streams = {fs.openSavefile("GameSettings.save", false), fs.openSavefile("GameSettings.save", true),
+                       fs.openFile("table.bin"), fs.openResource("table.bin")};
+        },
+        {folder.path(names[0]), folder.path(names[1])});
     EXPECT_FALSE(waited) << "an open waited for the pipe's other end";
     for (IFileStream*& f : streams) {
         EXPECT_EQ(f, nullptr);

@@ -320,17 +320,16 @@ TEST_F(TableLoader, SpotValuesReadBackAsTheDescriptionGivesThem)
     EXPECT_EQ(ace.posts[8].rank, 1);
     EXPECT_EQ(ace.posts[6].gridZ, 6);
 
-    // The quarterback's play 1, "snap; target WR; run 0 300; pass", is stored
-    // the other way round: Pass first, Snap last.
+    // The quarterback's play 1, "snap; run 0 300; pass", is stored the other
+    // way round: Pass first, Snap last.
     const Structs::PlayCall& call = ace.posts[5].playCalls[1];
-    ASSERT_EQ(call.commandCount, 4u);
+    ASSERT_EQ(call.commandCount, 3u);
     EXPECT_EQ(call.commands[0].type, 12);
     EXPECT_EQ(call.commands[1].type, 14);
     ASSERT_EQ(call.commands[1].argCount, 2u);
     EXPECT_EQ(call.commands[1].args[1], 300.0f);
-    EXPECT_EQ(call.commands[2].type, 18);
-    EXPECT_EQ(call.commands[3].type, 15);
-    EXPECT_EQ(call.commands[3].argCount, 0u);
+    EXPECT_EQ(call.commands[2].type, 15);
+    EXPECT_EQ(call.commands[2].argCount, 0u);
     EXPECT_EQ(call.playKind, 0);
 
     // The punt returner of formation 36 asks for returner order 1.

@@ -742,6 +742,33 @@ TEST(DataSetSprites, ResultBannersShowBesideTheSummaryLogo)
     EXPECT_EQ(modules.size(), 4u);
 }
 
+// The pause button, plain (207) and lit (208), is touched in the 44 x 44 its
+// frame spans: its face covers all of it, opaque from edge to edge through
+// its middle row and column (an edge only half painted reads as smaller).
+TEST(DataSetSprites, ThePauseButtonsFaceFillsTheAreaItIsTouchedIn)
+{
+    std::ifstream in(DATA + "font_med.bsprite", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ASpriteData sheet(bytes.data(), bytes.size());
+    ASSERT_TRUE(sheet.validate(nullptr));
+    controllabels::Picture picture;
+    ASSERT_TRUE(controllabels::loadPicture(DATA + "font_med.png", picture));
+    for (const int32_t anim : {207, 208}) {
+        SCOPED_TRACE(anim);
+        const controllabels::Composed c = controllabels::composeAFrame(sheet, picture, anim, 0);
+        ASSERT_EQ(c.width, 44);
+        ASSERT_EQ(c.height, 44);
+        auto opaque = [&](int32_t x, int32_t y) { return c.at(c.left + x, c.top + y) >> 24 == 0xFF; };
+        int32_t across = 0, down = 0;
+        for (int32_t i = 0; i < 44; ++i) {
+            across += opaque(i, 22);
+            down += opaque(22, i);
+        }
+        EXPECT_EQ(across, 44);
+        EXPECT_EQ(down, 44);
+    }
+}
+
 namespace
 {
 std::vector<uint8_t> readBytes(const std::string& path)

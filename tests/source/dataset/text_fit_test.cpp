@@ -322,6 +322,10 @@ std::vector<Field> fields()
         {"roster.swf", "RosterTreeOff.btnSliderRight.text", literal({"D"})},
         {"roster.swf", "RosterTreeDef.btnSliderLeft.text", literal({"0"})},
         {"roster.swf", "RosterTreeDef.btnSliderRight.text", literal({"0"})},
+        // The headings the movie's own script fills with the role chosen on
+        // a tree: its longest names.
+        {"roster.swf", "RosterPlayers.heading", literal({"Right Outside Linebacker", "Left Outside Linebacker"})},
+        {"roster.swf", "RosterIndividual.heading", literal({"Right Outside Linebacker", "Left Outside Linebacker"})},
         {"roster.swf", "RosterPlayers.btnPlayerInfo.text", ids({73})},
         {"roster.swf", "RosterIndividual.btnPlayerInfo.text", ids({73})},
         {"roster.swf", "RosterIndividual.info",

@@ -2,7 +2,9 @@
 // line, order, a missing file or a folder, a recording named as the script
 // or as a file the guard keeps, a recording written whole or not at all;
 // formatting reads back the same.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -86,12 +88,18 @@ TEST_F(InputScriptTest, BadLinesAreSkippedWithOneLogLineEach)
                                "1 press 1O 10 1 0\n"
                                "5 tilt 0 0 -1\n"
                                "4 release 10 10 1 0\n" // out of order
-                               "5 release 10 10 1 0";  // no end of line
+                               "99999999999999999999 press 10 10 1 0\n" +
+                               std::string(2000, 'x') + "\n" + // longer than any line
+                               "5 release 10 10 1 0";          // no end of line
     EXPECT_EQ(load(script), 3);
-    EXPECT_EQ(logged.size(), 15u);
-    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.size(), 17u);
+    ASSERT_GE(logged.size(), 3u);
     EXPECT_EQ(logged.front(), "input script: line 3 skipped: the finger is not within 0 to 7");
-    EXPECT_EQ(logged.back(), "input script: line 18 skipped: frame 4 comes after frame 5");
+    EXPECT_EQ(logged[logged.size() - 3], "input script: line 18 skipped: frame 4 comes after frame 5");
+    EXPECT_EQ(logged[logged.size() - 2],
+              "input script: line 19 skipped: the frame number is too large (at most 2147483647)");
+    EXPECT_EQ(logged.back(),
+              "input script: line 20 skipped: it is longer than 1024 bytes, which no line of a script needs");
     EXPECT_EQ(QBXInput_GetPendingCount(), 3);
 }
 
@@ -105,6 +113,68 @@ TEST_F(InputScriptTest, MissingFileLogsOnceAndLeavesNoScript)
 
     folder.write("s.txt", std::string("0 tilt 0 0 -1\n2 tilt 1 0 0\n"));
     EXPECT_EQ(QBXInput_LoadScriptFile(folder.path("s.txt").c_str()), 2);
+}
+
+// A script of one endless line (a sparse file, or a device that never
+// ends) aborted the game: the line is skipped with one log line, and never
+// held whole; a device, a pipe or a folder is no script at all.
+TEST_F(InputScriptTest, AnEndlessLineIsSkippedOnceAndNoScriptIsReadFromADevice)
+{
+    TestAppFolder folder;
+    constexpr long LONG = 256L << 20;
+    folder.write("endless.txt", "0 tilt 0 0 -1\n");
+    {
+        std::FILE* f = std::fopen(folder.path("endless.txt").c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fseek(f, LONG, SEEK_SET), 0);
+        std::fputs("\n2 tilt 1 0 0\n", f);
+        std::fclose(f);
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(QBXInput_LoadScriptFile(folder.path("endless.txt").c_str()), 2);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{
+                  "input script: line 2 skipped: it is longer than 1024 bytes, which no line of a script needs"}));
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, LONG / 1024 / 4) << "kilobytes held for the endless line";
+
+    ASSERT_EQ(mkfifo(folder.path("pipe").c_str(), 0600), 0);
+    const struct
+    {
+        std::string path, why;
+    } refused[] = {
+        {"/dev/zero", "it is a device, not a file"},
+        {folder.path("pipe"), "it is a pipe, not a file"},
+        {folder.dir(), "it is a folder"},
+    };
+    for (const auto& r : refused) {
+        logged.clear();
+        EXPECT_EQ(QBXInput_LoadScriptFile(r.path.c_str()), -1) << r.path;
+        EXPECT_EQ(logged, (std::vector<std::string>{"input script: cannot read " + r.path + ": " + r.why +
+                                                    "; running without it"}));
+    }
+}
+
+// A script of many pointer lines a frame fills SDL's queue: each kind of
+// event SDL refuses is said once, not once an event.
+TEST_F(InputScriptTest, AKindOfEventSDLRefusesIsSaidOnce)
+{
+    std::string script;
+    for (int i = 0; i < 300; ++i)
+        script += "0 move 10 10 0 0\n";
+    for (int i = 0; i < 3; ++i)
+        script += "1 press 10 10 1 0\n";
+    ASSERT_EQ(load(script), 303);
+    QBXInput_BeginFrame();
+    QBXInput_BeginFrame();
+    SDL_Event drained;
+    while (SDL_PeepEvents(&drained, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{
+                          "input script: frame 0: SDL refused a move event; no further refused move event is said",
+                          "input script: frame 1: SDL refused a press event; no further refused press event is said"}));
 }
 
 TEST_F(InputScriptTest, TheEnvironmentNeverRecordsOverTheScriptAndSaysWhatItCannotRead)

@@ -18,11 +18,20 @@
 
 namespace matchrules
 {
+//! The longest a play may stay live, in the frames' real time and in the
+//! game time they played: a minute, as the clock rule between two plays'
+//! set-ups has it. No choice of a contact waits for longer than a second of
+//! real time in a headless match (its chooser answers within 900 ms).
+constexpr int32_t LONGEST_PLAY_MS = 60000;
+
 //! Plays one match, scripted or by the behaviour states, and checks the
 //! rules that hold in every match; returns the play-by-play. The results
 //! seen are counted in the set given. The first team given is the user's.
+//! A play that stays live too long fails the match, naming the frame of its
+//! snap and the frame it was given up at, and ends it there.
 inline std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt = 33, bool scripted = true,
-                               std::set<int32_t>* results = nullptr, int32_t homeTeam = 0, int32_t awayTeam = 1)
+                               std::set<int32_t>* results = nullptr, int32_t homeTeam = 0, int32_t awayTeam = 1,
+                               int32_t difficulty = 0)
 {
     HeadlessMatch match;
     HeadlessMatchConfig config;
@@ -32,16 +41,43 @@ inline std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt 
     config.scripted = scripted;
     config.homeTeam = homeTeam;
     config.awayTeam = awayTeam;
+    config.difficulty = difficulty;
     const std::string where = (scripted ? "scripted seed " : "seed ") + std::to_string(seed) + " length " +
-                              std::to_string(quarterLength) + " dt " + std::to_string(dt);
+                              std::to_string(quarterLength) + " dt " + std::to_string(dt) + " difficulty " +
+                              std::to_string(difficulty);
 
     int32_t lastQuarter = 0;
     int32_t lastClock = INT32_MAX;
     int failures = 0;
-    match.onFrame = [&](const HeadlessMatch&) {
+    // The live play under way: the frame of its snap, and the real and the
+    // game time it has lasted.
+    uint32_t liveSince = 0;
+    int64_t liveReal = 0;
+    int64_t liveGame = 0;
+    bool givenUp = false;
+    match.onFrame = [&](const HeadlessMatch& m) {
         if (failures > 5)
             return;
         const GameplayManager* gm = GameplayManager::GetInstance();
+        if (gm->m_playState != GameplayManager::PLAY_LIVE) {
+            liveSince = 0;
+        } else {
+            if (liveSince == 0) {
+                liveSince = m.Frames();
+                liveReal = liveGame = 0;
+            }
+            liveReal += dt;
+            liveGame += gm->LastFrame().dtScaled;
+            if (liveReal > LONGEST_PLAY_MS || liveGame > LONGEST_PLAY_MS) {
+                failures = 6;
+                givenUp = true;
+                ADD_FAILURE() << where << ": the play snapped at frame " << liveSince << " is still live at frame "
+                              << m.Frames() << " (" << liveReal << " ms, " << liveGame << " ms of game time), quarter "
+                              << gm->m_quarter + 1 << " clock " << gm->m_timer.m_gameClock;
+                match.Stop();
+                return;
+            }
+        }
         const int32_t clock = gm->m_timer.m_gameClock;
         if (gm->m_quarter != lastQuarter)
             lastClock = INT32_MAX;
@@ -112,6 +148,8 @@ inline std::string PlayChecked(uint32_t seed, int32_t quarterLength, int32_t dt 
 
     std::string error;
     EXPECT_TRUE(match.Run(config, error)) << error;
+    if (givenUp)
+        return where + ": given up\n";
     const GameplayManager* gm = GameplayManager::GetInstance();
     EXPECT_EQ(gm->m_playState, GameplayManager::PLAY_GAME_OVER) << where;
     // Four quarters run down, and one overtime period when tied after them,

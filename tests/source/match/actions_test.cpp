@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <typeinfo>
 
 #include "match/BlockFightSystem.h"
 #include "MatchFixture.h"
@@ -34,6 +35,17 @@ protected:
             p->m_pModel->ClearPriorityWindow();
         }
         ball->m_bBallDead = false;
+    }
+
+    //! A blocker at (x, 0) and a defender 80 cm down the field, face to
+    //! face: the defender meets the blocker.
+    void MeetFacing(Player* blocker, Player* defender, float x)
+    {
+        Put(blocker, x, 0);
+        Put(defender, x, 80);
+        blocker->m_vRotation = vector3df(0, 0, 0);
+        defender->m_vRotation = vector3df(0, 180, 0);
+        defender->GetBlockBy(blocker, Now());
     }
 
     Player* carrier = nullptr;
@@ -164,13 +176,47 @@ TEST_F(ActionTest, BlockFightsNeedOpposedFacingsAndAFreeRecord)
     for (BlockFightSystem& f : AIBaseState::s_activeFight)
         f.m_bInUse = true;
     Player* d2 = away->GetPlayerOfRole(Player::ROLE_DL, 1);
-    Player* b2 = home->GetPlayerOfRole(Player::ROLE_OG, 1);
-    Put(b2, 500, 0);
-    Put(d2, 500, 80);
-    b2->m_vRotation = vector3df(0, 0, 0);
-    d2->m_vRotation = vector3df(0, 180, 0);
-    d2->GetBlockBy(b2, Now());
+    MeetFacing(home->GetPlayerOfRole(Player::ROLE_OG, 1), d2, 500);
     EXPECT_EQ(d2->m_nFightIndex, -1);
+    AIBaseState::ResetActiveFights();
+}
+
+// The ball carrier is nobody's blocker: a hand-off into a blocker locked in
+// a duel ends the duel and he runs with the ball; with the ball he opens no
+// duel. A carrier held in duels after duels would never be brought down,
+// and the play would never end.
+TEST_F(ActionTest, ABlockerWhoGetsTheBallLeavesHisFightAndRunsAndOpensNoOther)
+{
+    Player* blocker = home->GetPlayerOfRole(Player::ROLE_WR, 0);
+    Player* d = away->GetPlayerOfRole(Player::ROLE_CB, 0);
+    MeetFacing(blocker, d, 0);
+    ASSERT_GE(blocker->m_nFightIndex, 0);
+
+    ball->PlayerGivePossession(blocker);
+    ASSERT_EQ(ball->GetHolder(), blocker);
+    bool ran = false;
+    for (int i = 0; i < 90 && !ran; ++i) {
+        Frame();
+        ran = blocker->m_pAIState == AIORunToGoalState::GetInstance();
+    }
+    EXPECT_TRUE(ran) << "the carrier is still in " << typeid(*blocker->m_pAIState).name();
+    EXPECT_EQ(blocker->m_nFightIndex, -1);
+    EXPECT_EQ(d->m_nFightIndex, -1);
+
+    // A blocker out of any duel, handed the ball, runs with it.
+    Player* other = home->GetPlayerOfRole(Player::ROLE_OG, 0);
+    other->SwitchAIState(AIOBlockState::GetInstance());
+    other->SwitchState(AIOBlockState::GetInstance());
+    Put(other, 600, 0);
+    ball->PlayerGivePossession(other);
+    Frame();
+    EXPECT_EQ(other->m_pAIState, AIORunToGoalState::GetInstance());
+
+    // Holding the ball, he meets the defender again and engages nobody.
+    ball->PlayerGivePossession(blocker);
+    MeetFacing(blocker, d, 0);
+    EXPECT_EQ(d->m_nFightIndex, -1);
+    EXPECT_EQ(blocker->m_nFightIndex, -1);
     AIBaseState::ResetActiveFights();
 }
 

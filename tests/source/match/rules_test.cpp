@@ -151,6 +151,80 @@ TEST_F(Rules, InterceptionDownedInTheOwnEndZoneIsATouchbackAtTheTwenty)
     EXPECT_EQ(gm->m_sides[0].score + gm->m_sides[1].score, 0);
 }
 
+// A punt the receiving side downs in its end zone gives it the ball at its
+// 20 with a first down, whatever down the punt was: the touchback's rule
+// decides who has the ball, not the downs (a fourth-down punt was a
+// turnover on downs, rated -2 and groaned at; an earlier one left the ball
+// with the punting side, 40 yards behind its first-down line).
+TEST_F(Rules, APuntDownedForATouchbackIsTheReceiversFirstDownAtTheirTwentyOnAnyDown)
+{
+    for (int down : {2, 4}) {
+        SCOPED_TRACE("down " + std::to_string(down));
+        Setup(GameplayManager::KIND_SCRIMMAGE, -1000, 35, 1, 20, 0);
+        ASSERT_EQ(gm->m_kickingKind, GameplayManager::KICKING_PUNT);
+        gm->m_down = down;
+        Player* returner = Role(away, Player::ROLE_SS);
+        ASSERT_NE(returner, nullptr);
+        returner->m_vPosition = vector3df(0, 0, GOAL + 300);
+        ball->m_pHolder = ball->m_pLastHolder = returner;
+        ball->Touchback();
+        gm->m_playState = GameplayManager::PLAY_TOUCHBACK;
+        gm->PlayOver(false, 0);
+        EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_TOUCHBACK);
+        EXPECT_EQ(gm->m_nextOffence, 1);
+        EXPECT_EQ(gm->m_nextPlayKind, GameplayManager::KIND_SCRIMMAGE);
+        EXPECT_EQ(gm->m_down, 1);
+        EXPECT_FALSE(gm->m_possessionChanged) << "no turnover on downs";
+        EXPECT_EQ(gm->m_playRating, 0);
+        EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, 2743.2f);
+        EXPECT_FLOAT_EQ(gm->m_firstDownZ, 2743.2f - 914.4f);
+    }
+}
+
+// The rules that leave no rating of their own rate the play 0, whatever the
+// play before was rated (the rating and the play maker pick the
+// celebration); a fair catch on a kick-off is the kick-off's result; a ball
+// recovered and downed by contact is spotted where he was downed, as a
+// downed carrier's is.
+TEST_F(Rules, EachBallStatesRuleSetsItsOwnResultSpotAndRating)
+{
+    // A punt out of bounds after a touchdown rated 3.
+    Setup(GameplayManager::KIND_SCRIMMAGE, -1000, 35, 1, 20, 0);
+    gm->m_playRating = 3;
+    gm->m_pPlayMaker = home->GetPlayListPlayer(0);
+    EndWithBall(Ball::STATE_KICK_OUT);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_PUNT);
+    EXPECT_EQ(gm->m_playRating, 0);
+    EXPECT_EQ(gm->m_pPlayMaker, nullptr);
+
+    // A kick-off fair-caught by the receiving side (the offence of a kick-off).
+    gm->m_offence = 0;
+    gm->m_defence = 1;
+    Setup(GameplayManager::KIND_KICKOFF, 0);
+    ball->m_vPosition = vector3df(0, 0, 2000);
+    EndWithBall(Ball::STATE_FAIR_CATCH);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_KICK_RETURN);
+    EXPECT_EQ(gm->m_nextOffence, 0);
+    EXPECT_EQ(gm->m_playRating, 0);
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, GameplayManager::YardSpot(2000));
+
+    // A fumble the offence recovers, its recoverer downed at 1000 and carried on to 1500.
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0);
+    Player* rb = Role(home, Player::ROLE_QB);
+    gm->m_ballWasLoose = true;
+    gm->m_pFumbler = rb;
+    gm->m_fumbleZ = 500;
+    ball->m_bCarrierDown = true;
+    ball->m_fDeadBallSpot = 1000;
+    rb->m_vPosition = vector3df(0, 0, 1500);
+    ball->m_state = Ball::STATE_RECOVERED;
+    ball->m_pHolder = ball->m_pLastHolder = rb;
+    gm->m_playState = GameplayManager::PLAY_DEAD;
+    gm->PlayOver(false, 0);
+    EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_FUMBLE);
+    EXPECT_FLOAT_EQ(gm->m_scrimmageLine.Z, GameplayManager::YardSpot(1000));
+}
+
 TEST_F(Rules, DownsDistanceAndTurnoverOnDowns)
 {
     Setup(GameplayManager::KIND_SCRIMMAGE, 0);
@@ -496,6 +570,30 @@ TEST_F(Rules, OffsideOfTheDefenceAtTheSnap)
     home->GetPlayListPlayer(7)->m_vPosition.Z = 0;
     gm->CheckOffsidePenalty(false);
     EXPECT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
+}
+
+TEST_F(Rules, AnOffsideAtTheSnapEndsThePlayUntilTheNextSetUp)
+{
+    // The penalty ends the play while the center still stands over the ball;
+    // the ball set for a snap that will not come must not bring the wait back,
+    // or the match waits for that snap for ever.
+    gm->m_offence = 1;
+    gm->m_defence = 0;
+    Setup(GameplayManager::KIND_SCRIMMAGE, 0, 20, 0, 0, 0);
+    ASSERT_EQ(ball->GetState(), Ball::STATE_SNAP_SET);
+    gm->m_playState = GameplayManager::PLAY_WAIT_SNAP;
+    gm->m_offenceSnapReady = true;
+    for (int i = 0; i < 11; ++i)
+        home->GetPlayListPlayer(i)->m_vPosition.Z = -300;
+    home->GetPlayListPlayer(7)->m_vPosition.Z = 20;
+    MatchClock frame = Now();
+    for (int f = 0; f < 90; ++f) {
+        frame = {33, 33, frame.frameCounter + 1, frame.realTime + 33};
+        gm->Update(frame, false);
+        ASSERT_EQ(gm->m_playResult, GameplayManager::RESULT_OFFSIDE);
+        ASSERT_EQ(gm->m_playState, GameplayManager::PLAY_DEAD) << "frame " << f << ", ball " << ball->GetState();
+    }
+    EXPECT_EQ(ball->GetState(), Ball::STATE_REST) << "the center has left the ball on the ground";
 }
 
 TEST_F(Rules, PlayStateFollowsTheBall)

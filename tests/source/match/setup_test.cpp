@@ -136,10 +136,18 @@ TEST_F(PlaySetup, EveryStackEndsWithTheDefaultCommandAndStartsWithTheWalkUp)
             EXPECT_EQ(p->m_commands[1]->GetType(), PlayerCmd::TYPE_SNAP);
         }
     }
-    // The quarterback's preferred receiver is the first wide receiver; he passes.
+    // The quarterback names no receiver before the snap; he passes.
     const Player* qb = home->GetQBPlayer();
-    EXPECT_EQ(qb->m_pPassTarget, home->GetPlayerOfRole(Player::ROLE_WR, 0));
+    EXPECT_EQ(qb->m_pPassTarget, nullptr);
     EXPECT_EQ(qb->m_nAssignment, Player::ASSIGN_PASSER);
+    EXPECT_TRUE(AIOffenseState::s_bIsPassPlay);
+
+    // The fake punt names its receiver: the punter's is the first cornerback.
+    SetupPlay(35, 2, 36, 0);
+    const Player* punter = home->GetPlayerOfRole(Player::ROLE_P, 0);
+    ASSERT_NE(punter, nullptr);
+    EXPECT_EQ(punter->m_pPassTarget, home->GetPlayerOfRole(Player::ROLE_CB, 0));
+    EXPECT_EQ(punter->m_nAssignment, Player::ASSIGN_PASSER);
     EXPECT_TRUE(AIOffenseState::s_bIsPassPlay);
 }
 

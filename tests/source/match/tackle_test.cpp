@@ -334,8 +334,10 @@ TEST_F(TackleTest, TheSeededChooserTapsAnOfferedIconLeavingTheGameDrawsAlone)
     EXPECT_GE(frames * 33, 150);
     EXPECT_LE(frames * 33, 900 + 33);
     EXPECT_GE(t->m_carrierMove, 0) << "one of the carrier's offered moves";
-    // The roll itself draws from the game; the chooser does not.
-    EXPECT_LE(GameRandScript::Drawn(), 6u);
+    // The roll itself draws from the game, the chooser does not: at most the
+    // two moves, the two values, the escape, the fumble or the escape's
+    // second sound, and the sound's chance: seven.
+    EXPECT_LE(GameRandScript::Drawn(), 7u);
 }
 
 TEST_F(TackleTest, TheTacklerEndingFirstLetsTheCarrierEscape)

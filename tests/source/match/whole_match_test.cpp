@@ -31,7 +31,7 @@ std::string RunTool(uint32_t seed, const std::string& out)
 } // namespace
 
 // A fixed sample of seeds; scripts/matchsim_check plays 200 seeds at both
-// lengths with the same checks.
+// lengths with the same checks, each seed at the difficulty seed % 3.
 TEST(WholeMatch, ScriptedMatchesKeepTheRulesAtTwoAndFiveMinutes)
 {
     // QBX_WHOLE_MATCH_SEEDS=N plays seeds 1 to N at both lengths instead.
@@ -39,7 +39,7 @@ TEST(WholeMatch, ScriptedMatchesKeepTheRulesAtTwoAndFiveMinutes)
         const uint32_t n = static_cast<uint32_t>(std::strtoul(all, nullptr, 10));
         for (uint32_t seed = 1; seed <= n && !HasFailure(); ++seed)
             for (int32_t length : {0, 1})
-                PlayChecked(seed, length);
+                PlayChecked(seed, length, 33, true, nullptr, 0, 1, static_cast<int32_t>(seed % 3));
         return;
     }
     for (uint32_t seed : {1u, 2u, 7u})
@@ -50,7 +50,9 @@ TEST(WholeMatch, ScriptedMatchesKeepTheRulesAtTwoAndFiveMinutes)
 
 // The behaviour states play both sides: the same rules, the same
 // play-by-play for the same seed; QBX_AI_MATCH_SEEDS=N plays seeds 1 to N at
-// both lengths and both frame times and asks for every kind of result.
+// both lengths, both frame times and the difficulty seed % 3, and asks for
+// every kind of result. From medium on the computer's coach calls by his
+// team's styles, whose hand-offs may go to a blocker in a fight.
 TEST(WholeMatch, ComputerPlayedMatchesKeepTheRulesAndRepeat)
 {
     std::set<int32_t> results;
@@ -58,7 +60,7 @@ TEST(WholeMatch, ComputerPlayedMatchesKeepTheRulesAndRepeat)
         const uint32_t n = static_cast<uint32_t>(std::strtoul(all, nullptr, 10));
         for (uint32_t seed = 1; seed <= n && !HasFailure(); ++seed)
             for (int32_t length : {0, 1})
-                PlayChecked(seed, length, seed % 2 ? 33 : 16, false, &results);
+                PlayChecked(seed, length, seed % 2 ? 33 : 16, false, &results, 0, 1, static_cast<int32_t>(seed % 3));
         for (int32_t r :
              {GameplayManager::RESULT_RUN, GameplayManager::RESULT_PASS, GameplayManager::RESULT_INCOMPLETE,
               GameplayManager::RESULT_INTERCEPTION, GameplayManager::RESULT_FUMBLE, GameplayManager::RESULT_PUNT,
@@ -69,6 +71,8 @@ TEST(WholeMatch, ComputerPlayedMatchesKeepTheRulesAndRepeat)
     const std::string a = PlayChecked(4, 0, 33, false, &results);
     EXPECT_EQ(a, PlayChecked(4, 0, 33, false));
     PlayChecked(5, 0, 16, false, &results);
+    PlayChecked(3, 0, 33, false, &results, 0, 1, 1);
+    PlayChecked(2, 1, 33, false, &results, 0, 1, 2);
     EXPECT_TRUE(results.count(GameplayManager::RESULT_PUNT));
     EXPECT_TRUE(results.count(GameplayManager::RESULT_RUN));
 }

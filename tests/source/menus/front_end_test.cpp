@@ -1172,6 +1172,19 @@ TEST_F(FrontEndTest, StatisticsTablesFillOrShowEmpty)
     EXPECT_STREQ(layer.GetText("StatInfoMenu.c03"), "3.0");
     EXPECT_STREQ(layer.GetText("StatInfoMenu.c11"), "");
     EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY");
+    layer.FSCommand("PopMenu", "");
+
+    // A passer whose one attempt lost yards has figures: his row shows the
+    // loss.
+    season->m_stats[2].rosterIndex = 1;
+    season->m_stats[2].passAttempts = 1;
+    season->m_stats[2].passingYards = -3.f;
+    layer.FSCommand("Passing", "");
+    layer.FSCommand("PushMenu", "StatInfoMenu");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c01"), "39.6");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c02"), "-3.0");
+    EXPECT_STREQ(layer.GetText("StatInfoMenu.c11"), "");
+    EXPECT_STRNE(layer.GetText("StatInfoMenu.c31"), "EMPTY");
 }
 
 // A season's first week with the user's team away, played by the computer for

@@ -23,6 +23,7 @@
 #include "app/StateMachine.h"
 #include "states/StateRegistry.h"
 #include "app/TouchScreenSDL.h"
+#include "career/SaveFormat.h"
 
 namespace
 {
@@ -542,6 +543,51 @@ TEST_F(PlayCallTest, AUserTimeOutIsAnnouncedOnceAndTheComputersWindowCloses)
     sm.popState();
     EXPECT_TRUE(gm->m_cpuTimeoutWindow[1]);
     EXPECT_FALSE(gm->m_timer.m_timeoutActive);
+}
+
+// A match left at a play call (the pause menu's Quit pops the call before
+// the save, which spends a time-out taken over it) and taken up again opens
+// on a call with the play clock it was left with: a time-out's, or the
+// call's own; one that had stopped (a snap, a period's end) starts over.
+TEST_F(PlayCallTest, AResumedCallKeepsThePlayClockItWasLeftWithAfterATimeOutToo)
+{
+    const struct
+    {
+        const char* what;
+        bool timeOut;
+        bool running;
+        int32_t left, resumed;
+    } cases[] = {
+        {"after a time-out", true, true, 59000, 59000},
+        {"the call's own clock", false, true, 31000, 31000},
+        {"stopped at the snap", false, false, 12000, Timer::PLAY_CLOCK_MS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gm->m_timer.m_timeoutActive = false;
+        Open(true);
+        if (c.timeOut)
+            gm->m_timer.StartTimeout();
+        gm->m_timer.m_playClock = c.left;
+        gm->m_timer.m_playClockRunning = c.running;
+        sm.popState();
+        SaveFormat::SingleGame saved;
+        saved.Capture(*gm, HOME);
+
+        // Taken up again: the saved fields, then the call a resumed match opens on.
+        gm->m_timer = Timer();
+        saved.Apply(*gm, HOME);
+        gm->m_resumed = true;
+        Open(true);
+        EXPECT_EQ(gm->m_timer.m_playClock, c.resumed);
+        EXPECT_TRUE(gm->m_timer.m_playClockRunning);
+        sm.popState();
+
+        // The next call starts a fresh clock.
+        Open(true);
+        EXPECT_EQ(gm->m_timer.m_playClock, Timer::PLAY_CLOCK_MS);
+        sm.popState();
+    }
 }
 
 TEST_F(PlayCallTest, AChoiceTheTablesDoNotResolveGetsTheDefaultPlaysAndKeepsTheSelection)

@@ -393,9 +393,10 @@ TEST_F(RosterEditorTest, TappingTwoCapsulesSwapsThemAndThePageShowsTheChosenPlay
     EXPECT_TRUE(ok->get_enabled_flag()) << "re-enabled after the swap";
 
     // The first capsule now holds key 3: Boot's page, opened by two clicks
-    // (each press and its release within one frame).
+    // (each press and its release within one frame), the capsule's and
+    // Player Info's, under the role's name at the top right.
     Tap(170, 37, true);
-    Tap(400, 35, true);
+    Tap(400, 88, true);
     ASSERT_STREQ(Current(), "RosterIndividual");
     EXPECT_EQ(roster->m_selectedPlayer, 6);
     const std::string page = TextOf("RosterIndividual.info");

@@ -9,6 +9,7 @@
 #include "presentation/HeadlessAnimationChannels.h"
 #include "ISceneNode.h"
 #include "match/GameplayManager.h"
+#include "match/Player.h"
 #include "SceneNodeFixture.h"
 
 using vdr::core::vector3df;
@@ -325,6 +326,32 @@ TEST_F(ModelFixture, RootMotionTurnsTheDummyStepByTheHeading)
     model.m_rootMotion = false;
     model.Animate(pos, now);
     EXPECT_EQ(model.GetMotion(), vector3df(0, 0, 0));
+    dummy->drop();
+}
+
+TEST_F(ModelFixture, ARootMotionAnimationMovesItsPlayerTheWayHeRuns)
+{
+    // A player of the side that plays towards -z, running down the field:
+    // the dummy's step forward is his step forward, from the first frame of
+    // the animation on, whatever the model moved by before.
+    scenefx::TypedNode* dummy = new scenefx::TypedNode("Dummy01");
+    channels->m_dummies[IAnimationChannels::DUMMY_ROOT] = dummy;
+    Player player;
+    player.m_vSpeed = vector3df(0, 0, -0.6f);
+    model.SetPlayer(&player);
+    model.SetMotion(vector3df(0, 0, 0));
+    ASSERT_TRUE(model.SetAnim(AnimRequest(OTHER).Priority(90).RootMotion(true).BlendMs(100)));
+    frame();
+    EXPECT_EQ(model.GetMotion(), player.m_vSpeed) << "the player's speed when the animation starts";
+    vector3df pos(0, 0, 1000);
+    for (int step = 1; step <= 3; ++step) {
+        dummy->setPosition(vector3df(0, 0, 10.0f * static_cast<float>(step)));
+        const MatchClock now{20, 20, ++frameNo, realTime};
+        model.Animate(pos, now);
+        EXPECT_NEAR(pos.Z, 1000 - 10.0f * static_cast<float>(step), 1e-3) << step;
+        EXPECT_NEAR(pos.X, 0, 1e-3) << step;
+    }
+    model.SetPlayer(nullptr);
     dummy->drop();
 }
 

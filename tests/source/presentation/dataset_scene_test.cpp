@@ -22,6 +22,7 @@
 #include "ICameraSceneNode.h"
 #include "presentation/ILODSceneNode.h"
 #include "ISceneManager.h"
+#include "ISceneNodeAnimator.h"
 #include "ITimelineController.h"
 #include "IVideoDriver.h"
 #include "match/GameplayManager.h"
@@ -80,6 +81,19 @@ struct DataStage
             SceneHelper::SetLightFlag(node, false);
         }
         return node;
+    }
+    //! The stadium's intro camera, active with the planes the pre-match
+    //! state gives it, turned as the device is held; null when it has none.
+    scene::ICameraSceneNode* introCamera(scene::ISceneNode* stadium)
+    {
+        scene::ICameraSceneNode* camera = SceneHelper::GetColladaCamera("Cam01_intro", stadium);
+        if (camera) {
+            camera->setNearValue(100);
+            camera->setFarValue(25000);
+            smgr->setActiveCamera(camera);
+            SceneHelper::SetCameraOrientationOfDevice(camera, 0);
+        }
+        return camera;
     }
     glpix::Frame draw()
     {
@@ -236,12 +250,8 @@ TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
         ASSERT_NE(s.device, nullptr);
         scene::ISceneNode* stadium = s.addScene("stadium_alpha_day.bdae", true);
         ASSERT_NE(stadium, nullptr);
-        scene::ICameraSceneNode* camera = SceneHelper::GetColladaCamera("Cam01_intro", stadium);
+        scene::ICameraSceneNode* camera = s.introCamera(stadium);
         ASSERT_NE(camera, nullptr);
-        camera->setNearValue(100);
-        camera->setFarValue(25000);
-        s.smgr->setActiveCamera(camera);
-        SceneHelper::SetCameraOrientationOfDevice(camera, 0);
         const std::vector<int> gold{212, 160, 23}, brown{122, 62, 26};
         for (const float turn : {90.0f, 270.0f}) {
             SCOPED_TRACE(turn);
@@ -306,7 +316,7 @@ TEST(DataSetScenes, TheTossCoinIsInTheIntroCameraViewAndLandsOnItsFace)
 // The home team's name in each end zone reads the right way up to a camera
 // behind the play that looks at that end zone, whichever way the play goes:
 // a picture of four coloured quarters shows its top left quarter at the top
-// left, from either end.
+// left, from either end, and in its own proportions.
 TEST(DataSetScenes, TheEndZoneWordmarksReadFromTheFieldAtBothEnds)
 {
     inOwnProcess([] {
@@ -364,6 +374,36 @@ TEST(DataSetScenes, TheEndZoneWordmarksReadFromTheFieldAtBothEnds)
             if (::testing::Test::HasFailure())
                 glpix::writePng(glpix::failurePath(end > 0 ? "dataset_wordmark_far" : "dataset_wordmark_near"), f);
         }
+        {
+            // From straight above, the name keeps the picture's proportions
+            // (not stretched across the end zone): its top left quarter,
+            // twice as wide as high, is drawn so.
+            SCOPED_TRACE("the +z end zone, seen from above");
+            scene::ICameraSceneNode* camera =
+                s.smgr->addCameraSceneNode(nullptr, vector3df(0, 4000, zone), vector3df(0, 0, zone));
+            camera->setUpVector(vector3df(0, 0, 1));
+            camera->setNearValue(100);
+            camera->setFarValue(25000);
+            s.smgr->setActiveCamera(camera);
+            s.smgr->update(0);
+            const glpix::Frame f = s.draw();
+            int left = f.Width, right = -1, top = f.Height, bottom = -1;
+            for (int y = 0; y < f.Height; ++y)
+                for (int x = 0; x < f.Width; ++x) {
+                    const unsigned char* p = f.at(x, y);
+                    if (p[0] > 200 && p[1] < 60 && p[2] < 60) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            ASSERT_GE(right, left) << "no top left quarter drawn";
+            const float wide = static_cast<float>(right - left + 1), high = static_cast<float>(bottom - top + 1);
+            EXPECT_NEAR(std::max(wide, high) / std::min(wide, high), 2.0f, 0.1f) << wide << " x " << high;
+            if (::testing::Test::HasFailure())
+                glpix::writePng(glpix::failurePath("dataset_wordmark_above"), f);
+        }
         stadium->remove();
         stadium->drop();
     });
@@ -379,6 +419,52 @@ bool landscapeAt(scene::ICameraSceneNode* camera, const vector3df& p, float& x, 
     x = 480.f - gy;
     y = 320.f - gx;
     return true;
+}
+
+// The coin toss is watched from the intro camera as it circles the field,
+// with the home team lined up where its entrance ends: at every point of the
+// loop each player stands whole on the screen (his feet above the bottom
+// edge), below the toss's backdrop across the top (its bottom edge at y 104).
+TEST(DataSetScenes, TheHomeTeamStandsWholeInTheIntroCameraViewAllRoundItsLoop)
+{
+    inOwnProcess([] {
+        DataStage s;
+        ASSERT_NE(s.device, nullptr);
+        scene::ISceneNode* stadium = s.addScene("stadium_alpha_day.bdae", true);
+        ASSERT_NE(stadium, nullptr);
+        ASSERT_FALSE(stadium->getAnimators().empty());
+        scene::ITimelineController* timeline = (*stadium->getAnimators().begin())->getTimelineCtrl();
+        ASSERT_NE(timeline, nullptr);
+        timeline->setLoop(true);
+        scene::ICameraSceneNode* camera = s.introCamera(stadium);
+        ASSERT_NE(camera, nullptr);
+        std::vector<vector3df> feet;
+        for (int n = 1; n <= 11; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "end_player%02d", n);
+            scene::ISceneNode* spot = SceneHelper::FindNodeByName(stadium, name, -1);
+            ASSERT_NE(spot, nullptr) << name;
+            feet.push_back(spot->getAbsolutePosition());
+        }
+        const float backdropBottom = 104, playerHeight = 200;
+        std::string outside;
+        for (int t = 0; t < 20000; t += 250) {
+            s.smgr->update(t ? 250.f : 0.f);
+            s.draw();
+            for (std::size_t k = 0; k < feet.size(); ++k)
+                for (const float up : {0.f, playerHeight}) {
+                    float x = -1, y = -1;
+                    const bool ahead = landscapeAt(camera, feet[k] + vector3df(0, up, 0), x, y);
+                    if (!ahead || x < 0 || x > 480 || y < backdropBottom || y > 320)
+                        outside += " at " + std::to_string(t) + " ms player " + std::to_string(k + 1) +
+                                   (up > 0 ? "'s head" : "'s feet") + " at " + std::to_string(int(x)) + "," +
+                                   std::to_string(int(y)) + ";";
+                }
+        }
+        EXPECT_EQ(outside, "");
+        stadium->remove();
+        stadium->drop();
+    });
 }
 
 // Every yard line is drawn whole, exactly where its band lies, under the

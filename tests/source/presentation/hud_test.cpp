@@ -244,6 +244,12 @@ TEST_F(HudMatch, EachResultCodeHasItsText)
     EXPECT_EQ(popupText(), "<19>");
     ball.m_vPosition.X = 0.0f;
     EXPECT_EQ(popupText(), "-3 yd return kick");
+    // A kick-off fair-caught reads as the fair catch too, not as a return.
+    gm->m_playResult = GameplayManager::RESULT_KICK_RETURN;
+    ball.m_state = Ball::STATE_FAIR_CATCH;
+    EXPECT_EQ(popupText(), "<25>");
+    ball.m_state = Ball::STATE_CARRIED;
+    EXPECT_EQ(popupText(), "-3 yd return");
     gm->m_pBall = nullptr;
 }
 

@@ -179,8 +179,9 @@ void homeOnOffence(HeadlessTeams& match)
     match.gm->m_defence = 1;
 }
 
-//! Formation 0, play 1 for the home offence: only the first eligible receiver
-//! runs the given commands; every other post has none. The receiver's slot.
+//! Formation 0, play 1 for the home offence: only the first eligible wide
+//! receiver runs the given commands; every other post has none. The
+//! receiver's slot.
 int onlyRoute(HeadlessTeams& match, const std::vector<std::pair<int16_t, std::vector<float>>>& commands)
 {
     EXPECT_TRUE(match.SetupPlay(0, 1, 20, 1));
@@ -188,7 +189,7 @@ int onlyRoute(HeadlessTeams& match, const std::vector<std::pair<int16_t, std::ve
     int slot = -1;
     for (uint32_t w = 0; w < f.postCount && w < 11; ++w) {
         Player* p = match.home->GetPlayListPlayer(static_cast<int32_t>(w));
-        const bool chosen = slot < 0 && p && p->IsValidReceiverRole();
+        const bool chosen = slot < 0 && p && p->IsValidReceiverRole() && p->IsRole(Player::ROLE_WR);
         if (chosen)
             slot = static_cast<int>(w);
         if (f.posts[w].playCallCount > 1)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -626,6 +627,42 @@ TEST_F(SaveFilesTest, ASaveThatIsAFolderIsToldWhy)
         std::filesystem::remove(folder.path(f.name));
         EXPECT_EQ((saves.*f.save)(), 1);
         EXPECT_FALSE(saves.WriteFailed(f.name));
+    }
+}
+
+// A save the game cannot open is said, with the reason, and the game goes
+// on without it; a save not there, or a link to one not written yet, is no
+// failure and says nothing.
+TEST_F(SaveFilesTest, ASaveThatCannotBeOpenedIsToldWhy)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string said; //!< the reason, empty for nothing said
+    } cases[] = {
+        {"a loop of links", [](const std::string& at) { symlink(at.c_str(), at.c_str()); },
+         "Too many levels of symbolic links"},
+        {"a pipe", [](const std::string& at) { mkfifo(at.c_str(), 0600); }, "it is a pipe, not a file"},
+        {"a device", [](const std::string& at) { symlink("/dev/null", at.c_str()); }, "it is a device, not a file"},
+        {"a link to a save not written yet", [](const std::string& at) { symlink("nowhere.save", at.c_str()); }, ""},
+        {"no save", [](const std::string&) {}, ""},
+    };
+    for (const SaveKind& f : SAVE_KINDS) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ", " + c.what);
+            c.make(folder.path(f.name));
+            testing::internal::CaptureStdout();
+            EXPECT_EQ((saves.*f.load)(), 0);
+            const std::string said = testing::internal::GetCapturedStdout();
+            if (c.said.empty())
+                EXPECT_EQ(said.find("SaveGame: cannot read"), std::string::npos) << said;
+            else
+                EXPECT_NE(said.find("WARNING: SaveGame: cannot read " + std::string(f.name) + ": " + c.said + "\n"),
+                          std::string::npos)
+                    << said;
+            std::filesystem::remove(folder.path(f.name));
+        }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(SaveDumpTest, PrintsEveryFileFieldByFieldWithItsVerdict)
         {"SeasonGame.save",
          golden::SeasonFile(),
          {"6404 userTeam 3\n", "6405 week 2\n", "6411 playoff.round 1\n", "8937 timer.playClock 60000\n",
-          "13868 rosterOrderCount 45\n", "13912 rosterOrder[10] -1\n"}},
+          "9038 matchStats.user[0].sackYards 0\n", "13868 rosterOrderCount 45\n", "13912 rosterOrder[10] -1\n"}},
         {"PlayoffGame.save", golden::PlayoffFile(), {"4 userTeam 3\n", "7463 rosterOrderCount 45\n"}},
     };
     for (const auto& f : files) {
@@ -98,7 +98,7 @@ TEST(SaveDumpTest, ReadsNoMoreThanTheLargestSaveHolds)
         {"a sparse file", "'" + std::string(SAVEDUMP_TOOL) + "' '" + folder.path("sparse.save") + "' settings",
          "52 trailing " + std::to_string(LONG - 52) + " bytes\n"},
         {"a stream of zeros",
-         "head -c " + std::to_string(LONG) + " /dev/zero | '" + std::string(SAVEDUMP_TOOL) + "' /dev/stdin settings",
+         "head -c " + std::to_string(LONG) + " /dev/zero | '" + std::string(SAVEDUMP_TOOL) + "' - settings",
          "52 trailing bytes, at least "},
     };
     for (const auto& in : inputs) {

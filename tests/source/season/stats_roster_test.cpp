@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,68 @@ TEST_F(StatsTest, MergeAddsEveryFieldButTheRosterIndexAndWrapsCountsAndGivesBack
     EXPECT_FLOAT_EQ(season[3].passingYards, 14.75f);
     EXPECT_EQ(season[3].defensiveTouchdowns, 1);
     EXPECT_FLOAT_EQ(season[5].passingYards, 6.0f) << "the passer's one pass";
+}
+
+// A passer's season and playoff yards are his passes' yards, his sacks left
+// off them, when his match is saved midway (a Save & Quit, or a quarter end)
+// and taken up again from the file in a new run: a pass of 30 yards and a
+// sack of 8 leave him 30, the team's passing figure of the match 22.
+TEST_F(StatsTest, APassersYardsKeepHisSacksOffWhenHisMatchIsSavedAndTakenUpAgain)
+{
+    constexpr int USER = 8, PASSER = 3;
+    struct Way
+    {
+        const char* what;
+        std::function<bool(GameplayManager&)> start;
+        std::function<int(GameplayManager&)> save, load, apply;
+        std::function<const PlayerStats*(GameplayManager&)> records;
+    };
+    const Way ways[] = {
+        {"season",
+         [](GameplayManager& g) {
+             return g.m_pSeason->NewSeason(USER, false) == 1 && g.m_pSeason->SetGameParameters();
+         },
+         [](GameplayManager& g) { return g.m_pSeason->SaveSeason(); },
+         [](GameplayManager& g) { return g.m_pSeason->LoadSeason(); },
+         [](GameplayManager& g) { return g.m_pSeason->ApplyMatchResult(); },
+         [](GameplayManager& g) -> const PlayerStats* { return g.m_pSeason->m_stats; }},
+        {"playoff",
+         [](GameplayManager& g) {
+             return g.m_pPlayoff->NewPlayoff(USER, false, nullptr) == 1 && g.m_pPlayoff->SetGameParameters();
+         },
+         [](GameplayManager& g) { return g.m_pPlayoff->SavePlayoff(); },
+         [](GameplayManager& g) { return g.m_pPlayoff->LoadPlayoff(); },
+         [](GameplayManager& g) { return g.m_pPlayoff->ApplyMatchResult(); },
+         [](GameplayManager& g) -> const PlayerStats* { return g.m_pPlayoff->m_stats; }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        GameplayManager::ResetInstance();
+        gm = GameplayManager::GetInstance();
+        ASSERT_TRUE(way.start(*gm));
+        gm->m_matchInProgress = true;
+        MatchStatsHalf& half = gm->m_pMatchStats->halves[0];
+        const int count = TeamStatInfos::Get(USER)->rosterCount;
+        for (int i = 0; i < MatchStatsHalf::PLAYER_COUNT; ++i)
+            half.players[i].rosterIndex = i < count ? static_cast<uint8_t>(i) : PlayerStats::NO_PLAYER;
+        // The match's record of the passer: his pass, less his sack.
+        half.players[PASSER].passAttempts = 1;
+        half.players[PASSER].completions = 1;
+        half.players[PASSER].passingYards = 30 - 8;
+        half.sackYards[PASSER] = 8;
+        ASSERT_EQ(way.save(*gm), 1);
+
+        // A new run takes the match up from the file.
+        GameplayManager::ResetInstance();
+        gm = GameplayManager::GetInstance();
+        ASSERT_EQ(way.load(*gm), 1);
+        ASSERT_TRUE(gm->m_matchInProgress);
+        EXPECT_FLOAT_EQ(gm->m_pMatchStats->halves[0].players[PASSER].passingYards, 22.0f) << "the team's figure";
+        gm->m_matchInProgress = false;
+        ASSERT_EQ(way.apply(*gm), 1);
+        EXPECT_FLOAT_EQ(way.records(*gm)[PASSER].passingYards, 30.0f) << "the passer's own figure";
+        EXPECT_EQ(way.records(*gm)[PASSER].completions, 1);
+    }
 }
 
 using RosterTest = SeasonFixture;

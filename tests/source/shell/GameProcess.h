@@ -133,6 +133,38 @@ inline bool contains(const std::vector<std::string>& all, const std::string& lin
     return std::find(all.begin(), all.end(), line) != all.end();
 }
 
+// A test judges a scripted run (qbxdrive) by its findings file, never by its
+// output, but through the helpers below, each named in docs/scripted-play.md
+// (tests/layout holds the tests to it): dump shows the output beside a
+// failure, told and toldTimes read a message a person reads, and
+// sanitizerReports what the sanitizers print, which no run can note.
+
+//! The run printed the line on its standard output: a message a person
+//! reads (the reason a stopped run gives, the game's warnings in its log).
+inline bool told(const Outcome& o, const std::string& line)
+{
+    return contains(o.out, line);
+}
+
+//! The lines of the run's standard output that hold the text.
+inline long toldTimes(const Outcome& o, const std::string& text)
+{
+    return static_cast<long>(std::count_if(
+        o.out.begin(), o.out.end(), [&text](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+//! The lines of the run's output (both streams) that are a sanitizer's
+//! report: AddressSanitizer's, LeakSanitizer's or UBSan's "runtime error".
+inline std::vector<std::string> sanitizerReports(const Outcome& o)
+{
+    std::vector<std::string> reports;
+    for (const std::vector<std::string>* stream : {&o.out, &o.err})
+        for (const std::string& l : *stream)
+            if (l.find("Sanitizer") != std::string::npos || l.find("runtime error") != std::string::npos)
+                reports.push_back(l);
+    return reports;
+}
+
 inline std::string dump(const Outcome& o)
 {
     std::string text = "stdout:\n";

@@ -113,8 +113,7 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
                            "QBXDRIVE_FINDINGS=findings.txt", "QBXDRIVE_SAVE_DIR=" + f.path("saves"), "QBX_SAVE_DIR"},
                           nullptr, std::chrono::seconds(300));
     ASSERT_TRUE(o.exited && o.code == 0) << dump(o);
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
     Findings found;
     std::string error;
     ASSERT_TRUE(ReadFindings(f.path("findings.txt"), found, error)) << error << "\n" << dump(o);
@@ -238,21 +237,14 @@ TEST(FailureWalk, ADamagedSaveOrAFolderThatCannotTakeTheFileLeavesThePlayerWhere
                              "in the save folder",
                              "WARNING: SaveGame: could not write SeasonGame.save: SeasonGame.save.tmp cannot be made "
                              "in the save folder"})
-        EXPECT_TRUE(contains(o.out, line)) << line << "\n" << dump(o);
-    for (const std::string& l : o.out)
-        EXPECT_EQ(l.find("nothing is saved"), std::string::npos) << l;
+        EXPECT_TRUE(told(o, line)) << line << "\n" << dump(o);
+    EXPECT_EQ(toldTimes(o, "nothing is saved"), 0) << dump(o);
     // Once each time the saves of a file begin to fail, however many fail
     // before it is written again: the season's two spells (its first save and
     // its match left, then its hub's Save & Quit) and the playoff's one.
     const std::pair<const char*, long> spells[] = {{"SeasonGame.save", 2}, {"PlayoffGame.save", 1}};
     for (const auto& [file, times] : spells)
-        EXPECT_EQ(std::count_if(o.out.begin(), o.out.end(),
-                                [&](const std::string& l) {
-                                    return l.find(std::string("could not write ") + file) != std::string::npos;
-                                }),
-                  times)
-            << file << "\n"
-            << dump(o);
+        EXPECT_EQ(toldTimes(o, std::string("could not write ") + file), times) << file << "\n" << dump(o);
 
     // The notices, the hub they left and the greyed Load are drawn.
     for (const char* shot : {"season_unread", "season_load_greyed", "season_new_unsaved", "season_quit_unsaved",

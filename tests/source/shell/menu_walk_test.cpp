@@ -110,8 +110,7 @@ struct MenuWalk : testing::Test
         std::string error;
         EXPECT_TRUE(ReadFindings(in.path("findings.txt"), found, error)) << error << "\n" << dump(o);
         EXPECT_TRUE(endedWith(found, "walk done")) << dump(o);
-        for (const std::string& l : o.err)
-            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+        EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
         EXPECT_TRUE(filesBelow(userSaves) == userFiles) << "the user's saves in " << userSaves << " changed";
         return found;
     }

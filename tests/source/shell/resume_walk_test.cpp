@@ -39,9 +39,10 @@ using namespace gameprocess;
 using namespace drivefindings;
 
 //! The match came back as it was left: the play call it opens on has the
-//! play clock the match had or a fresh one, and the game clock runs or
-//! stands as it did; the game clock may have run the frame the play call
-//! needed to open.
+//! play clock the match had (a kick-off's or a try's call, whose play clock
+//! does not run, may start a fresh one), and the game clock runs or stands
+//! as it did; both clocks may have run the frame the play call needed to
+//! open.
 void expectSamePoint(const PointFinding& resumed, const PointFinding& left)
 {
     SCOPED_TRACE("left at " + LineOf(left) + ", resumed at " + LineOf(resumed));
@@ -56,8 +57,13 @@ void expectSamePoint(const PointFinding& resumed, const PointFinding& left)
     EXPECT_LE(resumed.clock, left.clock) << "game clock";
     EXPECT_GE(resumed.clock, left.clock - 1000) << "game clock";
     EXPECT_EQ(resumed.runs, left.runs) << "game clock running";
-    EXPECT_TRUE(resumed.playClock == left.playClock || resumed.playClock == Timer::PLAY_CLOCK_MS)
-        << "play clock " << resumed.playClock;
+    if (left.kind == 0) {
+        EXPECT_LE(resumed.playClock, left.playClock) << "play clock";
+        EXPECT_GE(resumed.playClock, left.playClock - 1000) << "play clock";
+    } else {
+        EXPECT_TRUE(resumed.playClock == left.playClock || resumed.playClock == Timer::PLAY_CLOCK_MS)
+            << "play clock " << resumed.playClock;
+    }
 }
 
 //! A little-endian field of the file.
@@ -123,8 +129,7 @@ const Way WAYS[] = {
 void expectResumed(const Way& way, const Outcome& o, const TestAppFolder& f)
 {
     EXPECT_TRUE(o.exited && o.code == 0) << dump(o);
-    for (const std::string& l : o.err)
-        EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
+    EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
     Findings found;
     std::string error;
     ASSERT_TRUE(ReadFindings(f.path("findings.txt"), found, error)) << error << "\n" << dump(o);

@@ -115,9 +115,50 @@ TEST_F(StartupTest, ArgumentsAndTheApplicationFolderComeFirstAndNoDeviceEndsWith
         EXPECT_EQ(o.out[1], "arg[1] = --flag");
         EXPECT_EQ(o.out[2], "arg[2] = ");
         EXPECT_EQ(o.out[3], "App Path = " + folder.dir());
+        // What it passes over is said, each with a line, and it starts as usual.
+        EXPECT_TRUE(contains(o.out, "arg[1] \"--flag\" passed over: the game takes only --test-state NAME")) << dump(o);
+        EXPECT_TRUE(contains(o.out, "arg[2] \"\" passed over: the game takes only --test-state NAME")) << dump(o);
         EXPECT_TRUE(contains(o.out, "ERROR: the engine device with its OpenGL ES driver could not be created"))
             << dump(o);
     }
+}
+
+// The game's log reaches its file a line at a time while the game runs, so
+// that a person watching it, and a run that ends by a signal, keep every
+// line; among the first, each argument the game passes over (a mistyped
+// option, its value, --test-state without a name, a second --test-state).
+TEST_F(StartupTest, ArgumentsPassedOverAreSaidAndTheLogReachesItsFileWhileTheGameRuns)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs an X display (the suite runs under xvfb-run)";
+    folder.write("Res.array", resArrayBytes({{"snd/a.wav", "a_wav"}}));
+    const std::vector<std::string> passedOver = {
+        "arg[1] \"--bogus-arg\" passed over: the game takes only --test-state NAME",
+        "arg[2] \"--test-sate\" passed over: the game takes only --test-state NAME",
+        "arg[3] \"GSAnimTest\" passed over: the game takes only --test-state NAME",
+        "arg[7] \"GSTwo\" passed over: --test-state is given twice, and \"GSAnimTest\" is the state",
+        "arg[8] \"--test-state\" passed over: it wants a state's name after it"};
+    const pid_t pid = start(folder.path("qbx"),
+                            {"./qbx", "--bogus-arg", "--test-sate", "GSAnimTest", "--test-state", "GSAnimTest",
+                             "--test-state", "GSTwo", "--test-state"},
+                            folder.dir(), {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"});
+    ASSERT_GT(pid, 0);
+    bool seen = false, running = true;
+    for (int tries = 0; tries < 3000 && !seen && running; ++tries) {
+        const std::vector<std::string> out = lines(folder.path(".stdout"));
+        seen =
+            std::all_of(passedOver.begin(), passedOver.end(), [&](const std::string& l) { return contains(out, l); });
+        running = waitpid(pid, nullptr, WNOHANG) == 0;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Ended by a signal that leaves no time to write what a buffer holds.
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string log = folder.read(".stdout");
+    EXPECT_TRUE(seen) << "the lines did not reach the file while the game ran:\n" << log.substr(0, 4000);
+    EXPECT_TRUE(running) << "the game ended before it was stopped:\n" << log.substr(0, 4000);
+    EXPECT_TRUE(!log.empty() && log.back() == '\n') << "the file ends inside a line";
 }
 
 TEST_F(StartupTest, TheLoaderRunsOneStepPerFrameBehindTheLogoThenTheFirstStateRunsUntilQuit)
@@ -207,7 +248,8 @@ TEST_F(StartupTest, InputScriptsAreReadOnceAndABadOneLeavesTheGameRunning)
     };
     const Case cases[] = {
         {folder.path("script.txt"), "input script: line 2 skipped: the finger is not within 0 to 7"},
-        {folder.path("none.txt"), "input script: cannot open " + folder.path("none.txt") + "; running without it"},
+        {folder.path("none.txt"),
+         "input script: cannot read " + folder.path("none.txt") + ": No such file or directory; running without it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -59,16 +59,6 @@ bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>
     return true;
 }
 
-//! A log line of a file the game could not find or read.
-bool missingFileLine(const std::string& line)
-{
-    for (const char* mark : {"could not be", "cannot load", "can't load", "cannot be read", "cannot open", "Could not",
-                             "does not exist", "no such file"})
-        if (line.find(mark) != std::string::npos)
-            return true;
-    return false;
-}
-
 // The match's sound in a scripted run: the sounds the sound manager started
 // (QBXDRIVE_SOUNDS) and the mixer's output (QBXDRIVE_AUDIO).
 namespace matchsound
@@ -466,6 +456,29 @@ TEST(ScriptedMatchChecks, ReceiverIconsAreExemptOnlyWhereTheGameMovesThem)
     }
 }
 
+// An icon that keeps to its receiver while its pick is offered passes; one
+// that parted from his move by more than the limit fails, naming where.
+TEST(ScriptedMatchChecks, AReceiverIconThatLeavesItsReceiverWhileItCanBeTappedFails)
+{
+    auto follow = [](int worst) {
+        FollowFinding f;
+        f.slot = 3;
+        f.frames = 40;
+        f.worst = worst;
+        f.rect = {100, 60, 136, 102};
+        f.head = {118, 107};
+        return f;
+    };
+    const FollowJudgement kept = JudgeFollows({follow(0), follow(FOLLOW_LIMIT)});
+    EXPECT_TRUE(kept.faults.empty());
+    EXPECT_EQ(kept.frames, 80);
+    const FollowJudgement left = JudgeFollows({follow(FOLLOW_LIMIT + 1)});
+    ASSERT_EQ(left.faults.size(), 1u);
+    EXPECT_EQ(left.faults[0],
+              "an icon left its receiver while it could be tapped: receiver 3 followed over 40 frames, 25 pixels off "
+              "his move at most, at 100 60 136 102 head 118 107");
+}
+
 // What a blind tap is: a tap for a control must meet a labelled one, a tap
 // for the cards a card, a tap for the field clear of every control, a tap for
 // a menu movie's button what takes a touch there in the movie; each blind
@@ -640,6 +653,8 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
         {ShotFinding{"main_menu", Outcome::Written, true, -1, -1}, "shot main_menu"},
         {ShotFinding{"logo", Outcome::NotTaken, true, -1, -1}, "shot logo not taken (no QBXDRIVE_SHOTS)"},
         {ReceiverIconFinding{{10, 20, 50, 60}}, "receiver icon 10 20 50 60"},
+        {FollowFinding{2, 45, 7, {10, 20, 46, 62}, {28, 70}},
+         "receiver 2 followed over 45 frames, 7 pixels off his move at most, at 10 20 46 62 head 28 70"},
         {EndFinding{"match over", 31000}, "match over after 31000 frames"},
         {EndFinding{"walk done", -1}, "walk done"},
         {ScreenFinding{"GSMenu/MainMenu"}, "screen GSMenu/MainMenu"},
@@ -677,6 +692,12 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
         {CutFinding{"SeasonGame.save", 2412, 1206, false}, "cut SeasonGame.save from 2412 to 1206 bytes failed"},
         {BlockFinding{"SeasonGame.save", true, true}, "block SeasonGame.save"},
         {BlockFinding{"PlayoffGame.save", false, false}, "unblock PlayoffGame.save failed"},
+        {UnopenedFinding{UnopenedFinding::Place::Data, "menu.swf", "rb", "No such file or directory"},
+         "could not open menu.swf in the data folder (rb): No such file or directory"},
+        {UnopenedFinding{UnopenedFinding::Place::Saves, "SeasonGame.save.tmp", "wb", "Is a directory"},
+         "could not open SeasonGame.save.tmp in the save folder (wb): Is a directory"},
+        {UnopenedFinding{UnopenedFinding::Place::Elsewhere, "/proc/x", "r", "a folder"},
+         "could not open /proc/x (r): a folder"},
     };
     std::string text = std::string(FINDINGS_HEADER) + "\n";
     for (const auto& c : cases) {
@@ -696,6 +717,26 @@ TEST(ScriptedMatchChecks, EveryKindOfFindingPrintsItsLineAndReadsBackAsWritten)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(static_cast<float>(points[0].distance), 7.3f);
     EXPECT_EQ(read.All<SetTextFinding>()[0].text, "Passing\n#12\tx");
+}
+
+// A file of the data folder the game could not open to read is named once
+// for each reason; a save not there yet, a file it could not write and one
+// outside its folder are not.
+TEST(ScriptedMatchChecks, AFileOfTheDataFolderTheGameCouldNotReadIsNamed)
+{
+    using Place = UnopenedFinding::Place;
+    const std::vector<UnopenedFinding> unopened = {
+        {Place::Data, "menu.swf", "rb", "No such file or directory"},
+        {Place::Saves, "GameSettings.save", "rb", "No such file or directory"},
+        {Place::Data, "screenshot-00001.png", "wb", "Permission denied"},
+        {Place::Data, "menu.swf", "rb", "No such file or directory"},
+        {Place::Data, "fonts", "r", "a folder"},
+        {Place::Data, "tables.bin", "r+b", "Permission denied"},
+        {Place::Elsewhere, "/etc/missing.conf", "r", "No such file or directory"},
+    };
+    EXPECT_EQ(JudgeDataFilesOpened(unopened),
+              (std::vector<std::string>{"menu.swf (rb): No such file or directory", "fonts (r): a folder"}));
+    EXPECT_TRUE(JudgeDataFilesOpened({}).empty());
 }
 
 // Each control the game declares is drawn by its screen: one of its
@@ -948,8 +989,7 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
         std::chrono::seconds(600));
     ASSERT_TRUE(o.exited) << dump(o);
     EXPECT_EQ(o.code, 1) << dump(o);
-    EXPECT_TRUE(contains(o.out, "qbxdrive: the run did not do its work: no audio written, a.wav left as it was"))
-        << dump(o);
+    EXPECT_TRUE(told(o, "qbxdrive: the run did not do its work: no audio written, a.wav left as it was")) << dump(o);
     EXPECT_EQ(folder.read("a.wav"), "an earlier run's sound\n");
     EXPECT_EQ(folder.read("f.txt"), "an earlier run's findings\n");
     for (const auto& e : fs::directory_iterator(folder.dir()))
@@ -971,7 +1011,7 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots) and those its
 // replays' watch reads: the others make the same drawing calls, and nothing
-// here reads their pixels. All play the match of seed 5, in which the toss is
+// here reads their pixels. All play the match of seed 1, in which the toss is
 // lost, the drives score and, among the rest, the user's carrier is brought
 // down in a tackle he chose a move for (the close-up).
 //
@@ -1011,7 +1051,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
                                         saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR")
                                                         : "QBXDRIVE_SAVE_DIR=" + saveDir,
                                         "QBXDRIVE_DRAW=shots",
-                                        "QBXDRIVE_SEED=5",
+                                        "QBXDRIVE_SEED=1",
                                         "QBXDRIVE_FINDINGS=findings.txt"};
         env.insert(env.end(), given.begin(), given.end());
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
@@ -1104,17 +1144,15 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << LineOf(final[0]);
     EXPECT_TRUE(home <= match[0] && away <= match[1])
         << "the board showed " << LineOf(scores.back()) << ", " << LineOf(final[0]);
-    // The scripted player's drives score (a touchdown, its try and a field
-    // goal on fourth down), the same in every run: the clock, the seed and the
-    // sound's mixing all follow the driver's frames.
+    // The scripted player's drives score (a touchdown and its try, after a
+    // field goal tried on fourth down and missed), the same in every run: the
+    // clock, the seed and the sound's mixing all follow the driver's frames.
     EXPECT_GT(match[0] + match[1], 0) << LineOf(final[0]);
 
-    for (const std::vector<std::string>* log : {&o.out, &o.err})
-        for (const std::string& l : *log) {
-            EXPECT_FALSE(missingFileLine(l)) << l;
-            EXPECT_EQ(l.find("Sanitizer"), std::string::npos) << l;
-            EXPECT_EQ(l.find("runtime error"), std::string::npos) << l;
-        }
+    // Every file of the data set the game read was there.
+    for (const std::string& fault : JudgeDataFilesOpened(found.All<UnopenedFinding>()))
+        ADD_FAILURE() << "the game could not open " << fault;
+    EXPECT_EQ(sanitizerReports(o), std::vector<std::string>{});
 
     matchsound::expectTheMatchHeard(found, first.folder.path("match.wav"));
 

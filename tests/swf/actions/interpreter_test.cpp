@@ -517,6 +517,12 @@ TEST_F(Interpreter, ValuesPastTheirBoundsStopTheScriptAndTheNextEntryRuns)
     as_value s;
     ASSERT_TRUE(env()->get_member(kx_stringi("s"), &s));
     EXPECT_EQ(s.to_kx_string().length(), 1 << 19);
+    // The sum was refused where it would have grown past the longest text:
+    // the stopped script's stack holds it as its left side was.
+    ASSERT_GE(env()->m_stack.size(), 1);
+    const as_value& sum = env()->m_stack[env()->m_stack.size() - 1];
+    ASSERT_TRUE(sum.is_string());
+    EXPECT_EQ(sum.to_kx_string().length(), 1 << 19) << "the sum grew before it was refused";
     EXPECT_EQ(run(next), Lines{"next frame"});
 
     // a = []; for (i = 0;; ++i) a[i] = "a long text ..." + i: every element

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "TestAppFolder.h"
+#include "WaitingOpen.h"
 #include "kx_file.h"
 #include "kx_file_callbacks.h"
 #include "membuf.h"
@@ -229,6 +232,30 @@ TEST(KxFilePath, OpensInsideTheApplicationFolder)
                            folder.path("absent.swf") + " fail\n" + "try to load file " + folder.path("saved.bin") +
                            " success\n");
     EXPECT_EQ(read_file(folder.path("saved.bin")), (std::vector<unsigned char>{0xEF, 0xBE}));
+}
+
+// The player's opener reads only a plain file: a pipe in a movie's place
+// would hold it at the open, a device would read without end.
+TEST(KxFilePath, APipeOrADeviceInAMoviesPlaceOpensNothingAndDoesNotWait)
+{
+    TestAppFolder folder;
+    ASSERT_TRUE(folder.ok());
+    ASSERT_EQ(mkfifo(folder.path("menu.swf").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.path("zero.swf").c_str()), 0);
+    int pipeError = 0, deviceError = 0;
+    testing::internal::CaptureStdout();
+    const bool waited = waitingopen::waited(
+        [&] {
+            kx_file pipe("menu.swf", "rb");
+            kx_file device("zero.swf", "rb");
+            pipeError = pipe.get_error();
+            deviceError = device.get_error();
+        },
+        {folder.path("menu.swf")});
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(waited) << "the open waited for the pipe's other end";
+    EXPECT_EQ(pipeError, kx_file::ERROR_OPEN);
+    EXPECT_EQ(deviceError, kx_file::ERROR_OPEN);
 }
 
 TEST(KxFilePath, NameTooLongForThePathBufferIsRefused)

@@ -5,6 +5,7 @@
 #include "io/CMemoryReadFile.h"
 #include "IImage.h"
 #include "IReadFile.h"
+#include "PlainFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,7 +14,7 @@
 #include <set>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 namespace controllabels
@@ -175,9 +176,17 @@ bool decodePicture(const std::string& name, const std::vector<uint8_t>& bytes, P
 
 bool loadPicture(const std::string& path, Picture& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.good() || in.eof() ? decodePicture(path, bytes, out) : false;
+    // A picture of the data folder, read only when it is a plain file.
+    std::FILE* in = QBXPlain_OpenStream(path.c_str(), nullptr, 0);
+    if (!in)
+        return false;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool read = !std::ferror(in);
+    std::fclose(in);
+    return read && decodePicture(path, bytes, out);
 }
 
 uint32_t Composed::at(int32_t x, int32_t y) const

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace datacheck
@@ -128,11 +129,10 @@ Report checkFolder(const std::string& folder, const std::set<std::string>& openP
 
 bool readOpenList(const std::string& file, std::set<std::string>& patterns, std::string& error)
 {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be read";
+    std::string text;
+    if (!cli::readInput(file, text, error))
         return false;
-    }
+    std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         const std::size_t hash = line.find('#');

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "lib/moviecheck/MovieCheck.h"
 #include "menulayer/RazidaZO.h"
 #include "player/button.h"
 #include "player/character_def.h"
@@ -23,12 +24,6 @@ namespace
 {
 // The game's landscape screen, on which a menu movie is drawn whole.
 constexpr double SCREEN_WIDTH = 480.0;
-
-kxswf::kx_file* openForReading(const char* name)
-{
-    std::FILE* fp = std::fopen(name, "rb");
-    return fp ? new kxswf::kx_file(fp, true) : nullptr;
-}
 
 kxswf::place_object_2* placement(kxswf::execute_tag* tag)
 {
@@ -168,7 +163,7 @@ bool MovieButtons(const std::string& file, std::vector<MovieButton>* buttons, st
 {
     buttons->clear();
     const kxswf::file_opener_callback installed = kxswf::get_file_opener_callback();
-    kxswf::register_file_opener_callback(openForReading);
+    kxswf::register_file_opener_callback(moviecheck::openMovie);
     bool ok = false;
     {
         kxswf::smart_ptr<kxswf::player> p = new kxswf::player;

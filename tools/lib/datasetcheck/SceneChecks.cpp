@@ -1,6 +1,7 @@
 // The data set's scenes through the engine's scene-file cache: whole, and
 // holding the nodes, clips and pictures the game finds in them.
 #include "FileChecks.h"
+#include "lib/toolcli/CommandLine.h"
 
 #include "lib/bdaewriter/Bdae.h"
 #include "io/CMemoryReadFile.h"
@@ -8,7 +9,6 @@
 #include "collada/CResFileManager.h"
 #include "collada/SCollada.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -84,8 +84,7 @@ std::string checkScene(const std::string& folder, const std::string& name, const
                    std::to_string(content->clips);
         for (const vdr::collada::SImage& image : root->Images) {
             const char* picture = image.FileName.c_str();
-            std::ifstream in(folder + (picture ? picture : ""));
-            if (!picture || !in)
+            if (!picture || !cli::whyUnreadable(folder + picture).empty())
                 why += (why.empty() ? "" : "; ") + std::string("names the missing picture ") + (picture ? picture : "");
         }
     }

@@ -5,7 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -29,6 +28,7 @@ const char* const BANNER_WORDS[] = {"shown", "no-text", "outside"};
 const char* const SHOT_WORDS[] = {"written", "failed", "not-taken"};
 const char* const ANSWER_WORDS[] = {"screen", "shows", "notice", "nothing", "greyed"};
 const char* const SEEN_WORDS[] = {"blank", "offered", "greyed"};
+const char* const PLACE_WORDS[] = {"data", "saves", "elsewhere"};
 
 template <std::size_t N>
 const char* wordOf(const char* const (&words)[N], int index)
@@ -120,6 +120,16 @@ void fieldsOf(V& v, PlacementFinding& f)
     v.point(f.feet);
     v.point(f.anchor);
     v.point(f.corner);
+}
+
+template <class V>
+void fieldsOf(V& v, FollowFinding& f)
+{
+    v.number(f.slot);
+    v.number(f.frames);
+    v.number(f.worst);
+    v.box(f.rect);
+    v.point(f.head);
 }
 
 template <class V>
@@ -454,6 +464,15 @@ void fieldsOf(V& v, BlockFinding& f)
     v.flag(f.done);
 }
 
+template <class V>
+void fieldsOf(V& v, UnopenedFinding& f)
+{
+    v.word(PLACE_WORDS, "place of a file", f.place);
+    v.text(f.file);
+    v.text(f.mode);
+    v.text(f.why);
+}
+
 //! Writes the fields of a record, joined by tabs.
 class Record
 {
@@ -700,6 +719,13 @@ std::string lineOf(const PlacementFinding& f)
     }
     return receiver + " at " + boxText(f.rect) + " drawn " + boxText(f.drawn) + " head " + pointText(f.head) +
            " feet " + pointText(f.feet) + " anchor " + pointText(f.anchor);
+}
+
+std::string lineOf(const FollowFinding& f)
+{
+    return "receiver " + std::to_string(f.slot) + " followed over " + std::to_string(f.frames) + " frames, " +
+           std::to_string(f.worst) + " pixels off his move at most, at " + boxText(f.rect) + " head " +
+           pointText(f.head);
 }
 
 std::string lineOf(const BannerFinding& f)
@@ -958,6 +984,12 @@ std::string lineOf(const BlockFinding& f)
     return std::string(f.block ? "block " : "unblock ") + f.file + (f.done ? "" : " failed");
 }
 
+std::string lineOf(const UnopenedFinding& f)
+{
+    const char* const in[] = {" in the data folder", " in the save folder", ""};
+    return "could not open " + f.file + in[static_cast<int>(f.place)] + " (" + f.mode + "): " + f.why;
+}
+
 struct FindingsFile
 {
     std::unique_ptr<cli::OutputFile> output;
@@ -1065,14 +1097,10 @@ bool ParseFindings(const std::string& text, Findings& out, std::string& error)
 
 bool ReadFindings(const std::string& path, Findings& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string whole;
+    if (!cli::readInput(path, whole, error))
         return false;
-    }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    if (!ParseFindings(whole.str(), out, error)) {
+    if (!ParseFindings(whole, out, error)) {
         error = path + ": " + error;
         return false;
     }

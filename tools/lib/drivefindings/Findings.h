@@ -15,6 +15,7 @@
 // What a walk went through: the screens reached, the named frames, the taps,
 // the texts and controls of each screen, what each tap did, the match's point
 // where it was left, the saves and the faults put into the save folder.
+// What every run went through: the files the game could not open.
 //
 // The file is text: a first line "qbxdrive findings 2", then one record per
 // line, in the order the run noted them, its fields separated by tabs, the
@@ -63,6 +64,7 @@
 //   saves [NAME BYTES...]
 //   cut FILE FROM TO DONE
 //   block FILE BLOCK DONE
+//   unopened PLACE FILE MODE WHY
 // Flags are 0 or 1, reals are written to be read back exactly, and a tab, a
 // line break or a backslash inside a text is written \t, \n or \\.
 #ifndef QBX_DRIVE_FINDINGS_H_INCLUDED
@@ -167,6 +169,22 @@ struct PlacementFinding
     //! The game's corner that moves an icon anchored in it: right of x, at or
     //! above y.
     Point corner;
+};
+
+//! How one receiver icon kept to its receiver over the frames of one pick of
+//! a pass while the pick was offered: the frames watched, and the most its
+//! move from one frame to the next parted from its receiver's (pixels, across
+//! or down), with the icon's rectangle and the head's point on that frame.
+//! Frames on which the game moves the icon away (kept out of the corner or
+//! held on the screen's edge) part it from nobody.
+struct FollowFinding
+{
+    static constexpr const char* RECORD = "follow";
+    int32_t slot = 0;
+    int32_t frames = 0;
+    int32_t worst = 0;
+    Box rect;
+    Point head;
 };
 
 //! A banner of the match (the play-result and first-down pop-ups).
@@ -584,15 +602,45 @@ struct BlockFinding
     bool done = false;
 };
 
+// What every run went through.
+
+//! A file the game could not open, or a folder it opened to read (which the
+//! game's readers refuse): every read of the program goes through the
+//! plain-file opener and every write through stdio's fopen, which qbxdrive
+//! watches.
+struct UnopenedFinding
+{
+    static constexpr const char* RECORD = "unopened";
+    enum class Place
+    {
+        //! The game's own folder, where its data set is.
+        Data,
+        //! The save folder the run gave the game.
+        Saves,
+        Elsewhere
+    };
+    Place place = Place::Elsewhere;
+    //! Named from its place's folder, as the game names it ("menu.swf"); a
+    //! whole path elsewhere.
+    std::string file;
+    //! stdio's mode ("rb", "wb").
+    std::string mode;
+    //! The system's words for the failure, or the plain-file opener's for
+    //! what the path names instead of a file ("it is a folder").
+    std::string why;
+
+    //! Opened to read: "r" without "+".
+    bool reading() const { return !mode.empty() && mode[0] == 'r' && mode.find('+') == std::string::npos; }
+};
+
 //! Any finding.
-using Finding =
-    std::variant<TapFinding, PlacementFinding, BannerFinding, FiguresFinding, ReplayFinding, PaintedFinding,
-                 StateFinding, SnapFinding, WhistleFinding, SummaryFinding, ScoreFinding, ShownPlayClockFinding,
-                 SoundFinding, AudioFinding, FinalScoreFinding, YardsFinding, KitsFinding, MatchEventFinding,
-                 PocketFinding, ShotFinding, ReceiverIconFinding, EndFinding, ScreenFinding, SettingsFinding,
-                 SeasonFinding, DepthFinding, WalkTapFinding, PickFinding, PointFinding, PlayClockFinding, SaveFinding,
-                 ShownFinding, TextFinding, AnswerFinding, BlindTapFinding, ControlsFinding, ControlFinding,
-                 SetTextFinding, SavesFinding, CutFinding, BlockFinding>;
+using Finding = std::variant<
+    TapFinding, PlacementFinding, FollowFinding, BannerFinding, FiguresFinding, ReplayFinding, PaintedFinding,
+    StateFinding, SnapFinding, WhistleFinding, SummaryFinding, ScoreFinding, ShownPlayClockFinding, SoundFinding,
+    AudioFinding, FinalScoreFinding, YardsFinding, KitsFinding, MatchEventFinding, PocketFinding, ShotFinding,
+    ReceiverIconFinding, EndFinding, ScreenFinding, SettingsFinding, SeasonFinding, DepthFinding, WalkTapFinding,
+    PickFinding, PointFinding, PlayClockFinding, SaveFinding, ShownFinding, TextFinding, AnswerFinding, BlindTapFinding,
+    ControlsFinding, ControlFinding, SetTextFinding, SavesFinding, CutFinding, BlockFinding, UnopenedFinding>;
 
 //! A run's findings, in the order it noted them.
 struct Findings

@@ -26,6 +26,8 @@ namespace
 constexpr int SCREEN_WIDTH = 480, SCREEN_HEIGHT = 320;
 //! Fewer placed icons or banners than these: the match did not show them.
 constexpr int LEAST_PLACED = 4, LEAST_BANNERS = 10, LEAST_FIGURES = 3;
+//! A pick is offered for a second or more: the frames of a few of them.
+constexpr int LEAST_FOLLOWED = 100;
 //! Frames listed of the banners' faults, before their count.
 constexpr int LISTED_BANNER_FAULTS = 10;
 } // namespace
@@ -83,12 +85,7 @@ PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placemen
         if (!(p.drawn.left >= r.left - 1 && p.drawn.top >= r.top - 1 && p.drawn.right <= r.right + 1 &&
               p.drawn.bottom <= r.bottom + 1))
             out.faults.push_back("the picture is not drawn on its rectangle: " + line);
-        const int size = r.bottom - r.top;
-        const bool held = (r.left <= 0 && p.head.x < size) || (r.top <= 0 && p.head.y < size) ||
-                          (r.right >= SCREEN_WIDTH && p.head.x > SCREEN_WIDTH - size) ||
-                          (r.bottom >= SCREEN_HEIGHT && p.head.y > SCREEN_HEIGHT - size);
-        const bool corner = p.anchor.x > p.corner.x && p.anchor.y <= p.corner.y;
-        if (held || corner)
+        if (IconMovedAway(r, p.head, p.anchor, p.corner))
             continue;
         // The receiver's height on the screen, ground to head joint: the
         // rectangle's bottom is 2 m up, 35 cm above the joint.
@@ -98,6 +95,26 @@ PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placemen
         else if (std::abs((r.left + r.right) / 2 - p.head.x) > height / 2 + 3)
             out.faults.push_back("not over him: " + line);
         ++out.placed;
+    }
+    return out;
+}
+
+bool IconMovedAway(const Box& r, const Point& head, const Point& anchor, const Point& corner)
+{
+    const int size = r.bottom - r.top;
+    const bool held = (r.left <= 0 && head.x < size) || (r.top <= 0 && head.y < size) ||
+                      (r.right >= SCREEN_WIDTH && head.x > SCREEN_WIDTH - size) ||
+                      (r.bottom >= SCREEN_HEIGHT && head.y > SCREEN_HEIGHT - size);
+    return held || (anchor.x > corner.x && anchor.y <= corner.y);
+}
+
+FollowJudgement JudgeFollows(const std::vector<FollowFinding>& follows)
+{
+    FollowJudgement out;
+    for (const FollowFinding& f : follows) {
+        out.frames += f.frames;
+        if (f.worst > FOLLOW_LIMIT)
+            out.faults.push_back("an icon left its receiver while it could be tapped: " + LineOf(f));
     }
     return out;
 }
@@ -343,6 +360,10 @@ std::vector<std::string> JudgeMatch(const Findings& findings)
     if (placed.placed < LEAST_PLACED)
         faults.push_back("too few receiver icons placed in the open: " + std::to_string(placed.placed) + " of " +
                          std::to_string(placements.size()) + " shown at the picks");
+    const FollowJudgement followed = JudgeFollows(findings.All<FollowFinding>());
+    faults.insert(faults.end(), followed.faults.begin(), followed.faults.end());
+    if (followed.frames < LEAST_FOLLOWED)
+        faults.push_back("too few frames with the receiver icons offered followed: " + std::to_string(followed.frames));
     const BannerJudgement banners = JudgeBanners(findings.All<BannerFinding>());
     faults.insert(faults.end(), banners.faults.begin(), banners.faults.end());
     if (banners.shown < LEAST_BANNERS)
@@ -390,6 +411,19 @@ std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& 
             anims += (anims.empty() ? "" : ", ") + std::to_string(anim);
         faults.push_back(c.name + " (" + c.screen + ", " + c.sheet + " animations " + anims +
                          ") is never drawn by its screen");
+    }
+    return faults;
+}
+
+std::vector<std::string> JudgeDataFilesOpened(const std::vector<UnopenedFinding>& unopened)
+{
+    std::vector<std::string> faults;
+    for (const UnopenedFinding& f : unopened) {
+        if (f.place != UnopenedFinding::Place::Data || !f.reading())
+            continue;
+        const std::string fault = f.file + " (" + f.mode + "): " + f.why;
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+            faults.push_back(fault);
     }
     return faults;
 }

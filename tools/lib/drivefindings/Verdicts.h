@@ -1,8 +1,8 @@
 // The verdict rules of the scripted match, beside the checks that make its
 // findings: what a blind tap is, when a receiver icon stands over its
 // receiver, what a banner must show, when an instant replay moves, what a
-// whole match must have met, and that each control the game declares is
-// drawn by its screen.
+// whole match must have met, that each control the game declares is drawn by
+// its screen, and that the game found every file of its data set.
 // The tests ask these of the findings a run wrote.
 #ifndef QBX_DRIVE_VERDICTS_H_INCLUDED
 #define QBX_DRIVE_VERDICTS_H_INCLUDED
@@ -45,6 +45,23 @@ struct PlacementJudgement
     int placed = 0;
 };
 PlacementJudgement JudgePlacements(const std::vector<PlacementFinding>& placements);
+
+//! The game moves an icon away from its receiver on purpose: it is anchored
+//! in the top-right corner the icons keep out of, or held on the screen's
+//! edge with the receiver's head within an icon's height of that edge.
+bool IconMovedAway(const Box& rect, const Point& head, const Point& anchor, const Point& corner);
+
+//! An icon keeps to its receiver while the pick is offered: from one frame
+//! to the next it moves as his head does, within FOLLOW_LIMIT pixels across
+//! and down. One line per pick and icon that parted from him by more.
+struct FollowJudgement
+{
+    std::vector<std::string> faults;
+    //! The frames the icons were followed over.
+    int frames = 0;
+};
+constexpr int FOLLOW_LIMIT = 24;
+FollowJudgement JudgeFollows(const std::vector<FollowFinding>& follows);
 
 //! Every banner carried its text, inside its pill, on every frame that drew
 //! the pill: one line per frame that did not (the first ten, then their count).
@@ -118,6 +135,12 @@ extern const std::map<std::string, std::vector<std::string>> DRAWN_UNDER;
 //! screens declare counts for neither. One line per control never so drawn.
 std::vector<std::string> JudgeControlsDrawn(const std::vector<DeclaredControl>& controls,
                                             const std::vector<PaintedFinding>& painted);
+
+//! The game opened every file of its data folder that it read: one line per
+//! file it could not open to read there ("menu.swf (rb): No such file or
+//! directory"), once for each file and reason. Files of the save folder, which
+//! need not be there yet, and the files it writes are not asked for.
+std::vector<std::string> JudgeDataFilesOpened(const std::vector<UnopenedFinding>& unopened);
 
 } // namespace drivefindings
 

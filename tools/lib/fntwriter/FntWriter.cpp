@@ -108,9 +108,15 @@ bool render_face(const std::string& face_path, int pixel_size, uint32_t first, u
         return false;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, face_path.c_str(), 0, &face) != 0) {
+    if (const FT_Error failed = FT_New_Face(lib, face_path.c_str(), 0, &face)) {
         FT_Done_FreeType(lib);
-        error = "cannot open face " + face_path;
+        // A file FreeType could open, but of no kind of face it reads, is
+        // told from one it could not open at all.
+        error = "cannot read face " + face_path + ": " +
+                (failed == FT_Err_Unknown_File_Format ? std::string("it is no font face FreeType reads")
+                 : failed == FT_Err_Cannot_Open_Resource || failed == FT_Err_Cannot_Open_Stream
+                     ? std::string("FreeType cannot open it")
+                     : "FreeType refuses it (error " + std::to_string(failed) + ")");
         return false;
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size < 1 ? 1 : pixel_size));

@@ -128,6 +128,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     m_plays.clear();
     m_frameHashes.clear();
     m_playOpen = false;
+    m_stop = false;
     m_frameHash = 0;
     m_matchHash = 14695981039346656037ull;
     m_frames = 0;
@@ -147,6 +148,8 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     Tackle::SetChooser(&m_chooser);
 
     GameplayManager* g = gm();
+    g->m_settings.difficulty = config.difficulty;
+    g->m_difficulty = config.difficulty;
     if (config.beforeSetup)
         config.beforeSetup(*g);
     g->m_userControlled = false;
@@ -158,7 +161,7 @@ bool HeadlessMatch::Run(const HeadlessMatchConfig& config, std::string& error)
     // The opening kick-off is set up with the quarter, without a call.
     OpenPlay(false);
 
-    while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER)
+    while (m_frames < config.maxFrames && g->m_playState != GameplayManager::PLAY_GAME_OVER && !m_stop)
         Frame();
     if (m_playOpen && g->m_playResult != GameplayManager::RESULT_NONE)
         RecordPlayEnd();
@@ -226,6 +229,7 @@ void HeadlessMatch::OpenPlay(bool called)
     }
     m_current.scoreBefore[0] = g->m_sides[0].score;
     m_current.scoreBefore[1] = g->m_sides[1].score;
+    m_countsBefore = OffenceCounts();
     m_playOpen = true;
 }
 
@@ -538,10 +542,47 @@ void HeadlessMatch::RecordPlayEnd()
     m_current.scoreAfter[1] = g->m_sides[1].score;
     m_current.nextOffence = g->m_nextOffence;
     m_current.possessionChanged = g->m_possessionChanged;
+    CountFigures();
     m_plays.push_back(m_current);
     m_playOpen = false;
     if (onPlay)
         onPlay(*this, m_current);
+}
+
+SideCounts HeadlessMatch::OffenceCounts() const
+{
+    const Team* t = sideTeam(m_current.offence);
+    return SideCounts::Of(t ? t->GetStats() : nullptr);
+}
+
+void HeadlessMatch::CountFigures()
+{
+    PlayRecord& p = m_current;
+    const SideCounts c = OffenceCounts() - m_countsBefore;
+    PlayFigures& f = p.figures;
+    f = PlayFigures();
+    f.plays = 1;
+    f.punts = p.playKind == GameplayManager::KIND_SCRIMMAGE && p.kickingKind == GameplayManager::KICKING_PUNT;
+    if (p.playKind != GameplayManager::KIND_SCRIMMAGE || p.kickingKind != GameplayManager::KICKING_NONE)
+        return;
+    f.scrimmagePlays = 1;
+    f.passAttempts = c.passAttempts;
+    f.completions = c.completions;
+    if (c.completions > 0)
+        f.completionYards = c.passingYards;
+    f.carries = c.carries;
+    f.carryYards = c.rushingYards;
+    const int32_t o = p.offence & 1;
+    const bool touchdown = p.scoreAfter[o] - p.scoreBefore[o] >= 6;
+    f.firstDowns = c.firstDowns > 0 || touchdown;
+}
+
+PlayFigures HeadlessMatch::Figures() const
+{
+    PlayFigures total;
+    for (const PlayRecord& p : m_plays)
+        total += p.figures;
+    return total;
 }
 
 uint64_t HeadlessMatch::HashFrame() const

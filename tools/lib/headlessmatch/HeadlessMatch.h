@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HeadlessTeams.h"
+#include "PlayFigures.h"
 #include "match/KickDriver.h"
 #include "match/PlayCaller.h"
 #include "SeededQteChooser.h"
@@ -25,6 +26,9 @@ struct HeadlessMatchConfig
     bool scripted = true;
     int32_t homeTeam = 0;
     int32_t awayTeam = 1;
+    //! The match's difficulty: 0 easy, 1 medium, 2 hard (the computer's
+    //! coach calls by his team's styles from medium on).
+    int32_t difficulty = 0;
     //! A match that has not ended after this many frames stops.
     uint32_t maxFrames = 2000000;
     //! Called once the teams are built, before the match is set up: a test
@@ -54,6 +58,8 @@ struct PlayRecord
     int32_t scoreAfter[2] = {0, 0};
     int32_t nextOffence = 0;
     bool possessionChanged = false;
+    //! What the match counted for this play.
+    PlayFigures figures;
 
     std::string Line() const;
 };
@@ -73,12 +79,17 @@ public:
 
     //! Plays the match to its end; false with a message when it cannot be set up.
     bool Run(const HeadlessMatchConfig& config, std::string& error);
+    //! Ends the match being played after the frame under way (a check that
+    //! has seen enough).
+    void Stop() { m_stop = true; }
 
     //! Called after every frame and at the end of every play.
     std::function<void(const HeadlessMatch&)> onFrame;
     std::function<void(const HeadlessMatch&, const PlayRecord&)> onPlay;
 
     const std::vector<PlayRecord>& Plays() const { return m_plays; }
+    //! The figures of every play so far.
+    PlayFigures Figures() const;
     //! The hash of the last frame and of all frames so far.
     uint64_t FrameHash() const { return m_frameHash; }
     uint64_t MatchHash() const { return m_matchHash; }
@@ -98,6 +109,8 @@ private:
     void StartScriptedPlay();
     void StepScriptedPlay(const MatchClock& frame);
     void RecordPlayEnd();
+    SideCounts OffenceCounts() const;
+    void CountFigures();
     uint64_t HashFrame() const;
 
     HeadlessMatchConfig m_config;
@@ -106,7 +119,10 @@ private:
     SeededQteChooser m_chooser{1};
     std::vector<PlayRecord> m_plays;
     PlayRecord m_current;
+    //! The offence's counts when the play was set up.
+    SideCounts m_countsBefore;
     bool m_playOpen = false;
+    bool m_stop = false;
     uint64_t m_frameHash = 0;
     uint64_t m_matchHash = 0;
     std::vector<uint64_t> m_frameHashes;

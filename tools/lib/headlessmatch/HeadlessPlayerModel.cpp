@@ -1,20 +1,19 @@
 #include "HeadlessPlayerModel.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
+#include "lib/toolcli/CommandLine.h"
 #include "match/GameplayManager.h"
 
 using vdr::core::vector3df;
 
 bool HeadlessClipTable::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path;
+    std::string text;
+    if (!cli::readInput(path, text, error))
         return false;
-    }
+    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {

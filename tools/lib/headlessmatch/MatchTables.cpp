@@ -49,6 +49,11 @@ bool LoadDescription(const std::string& path, std::string& error)
     return ok;
 }
 
+std::vector<std::string> ProjectFiles()
+{
+    return {QBX_TABLES_DESCRIPTION, std::string(QBX_MATCH_DATA_DIR) + "/match/clips.txt"};
+}
+
 bool LoadProject(std::string& error)
 {
     static std::string s_error;

@@ -2,6 +2,7 @@
 #define QBX_MATCH_TABLES_H_INCLUDED
 
 #include <string>
+#include <vector>
 
 //! The project's design-data tables for headless matches, tests and
 //! benchmarks: the committed description is written into table files in a
@@ -13,6 +14,9 @@ namespace MatchTables
 bool LoadProject(std::string& error);
 //! Loads the tables of another description into the arrays (replacing them).
 bool LoadDescription(const std::string& path, std::string& error);
+//! The files of the source tree a headless match is built to read: the
+//! tables' description and the clip table.
+std::vector<std::string> ProjectFiles();
 } // namespace MatchTables
 
 #endif

@@ -3,20 +3,19 @@
 #include <cstdio>
 
 #include "base/kx_file.h"
+#include "lib/toolcli/CommandLine.h"
 #include "player/movie_def_impl.h"
 #include "player/movie_library.h"
 #include "player/player.h"
 
 namespace moviecheck
 {
-namespace
+kxswf::kx_file* openMovie(const char* name)
 {
-kxswf::kx_file* openForReading(const char* name)
-{
-    std::FILE* fp = std::fopen(name, "rb");
+    std::string error;
+    std::FILE* fp = name ? cli::openInput(name, error) : nullptr;
     return fp ? new kxswf::kx_file(fp, true) : nullptr;
 }
-} // namespace
 
 std::string unread(const kxswf::movie_def_impl& def)
 {
@@ -25,13 +24,11 @@ std::string unread(const kxswf::movie_def_impl& def)
 
 std::string unreadFile(const std::string& path)
 {
-    if (std::FILE* fp = std::fopen(path.c_str(), "rb"))
-        std::fclose(fp);
-    else
-        return "cannot be opened";
+    std::string why = cli::whyUnreadable(path);
+    if (!why.empty())
+        return why;
     const kxswf::file_opener_callback installed = kxswf::get_file_opener_callback();
-    kxswf::register_file_opener_callback(openForReading);
-    std::string why;
+    kxswf::register_file_opener_callback(openMovie);
     {
         kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
         const kxswf::movie_def_impl* def = p->create_movie(path.c_str());

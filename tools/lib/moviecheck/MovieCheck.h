@@ -11,6 +11,7 @@
 
 namespace kxswf
 {
+class kx_file;
 class movie_def_impl;
 } // namespace kxswf
 
@@ -19,10 +20,14 @@ namespace moviecheck
 //! Empty when the reader took the whole movie; else why not.
 std::string unread(const kxswf::movie_def_impl& def);
 
-//! The same for a file, read with a player of its own through a file opener
-//! of its own (the one installed is restored); a file that cannot be opened
-//! says so.
+//! The same for a file, read with a player of its own through openMovie
+//! (the opener installed is restored); a file that cannot be read says why.
 std::string unreadFile(const std::string& path);
+
+//! The file opener of the movie tools: a movie, and whatever it imports, is
+//! an input by the tools' one rule (cli::openInput); null for one that is
+//! not a plain file that can be read.
+kxswf::kx_file* openMovie(const char* name);
 } // namespace moviecheck
 
 #endif

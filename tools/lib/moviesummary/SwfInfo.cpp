@@ -10,6 +10,7 @@
 #include "kx_string.h"
 #include "kx_tags.h"
 #include "lib/moviecheck/MovieCheck.h"
+#include "lib/toolcli/CommandLine.h"
 #include "player/movie_def_impl.h"
 #include "player/movie_library.h"
 #include "player/player.h"
@@ -23,14 +24,6 @@ namespace swfinfo
 {
 namespace
 {
-kxswf::kx_file* open_disk_file(const char* name)
-{
-    std::FILE* fp = std::fopen(name, "rb");
-    if (!fp)
-        return nullptr;
-    return new kxswf::kx_file(fp, true);
-}
-
 void appendf(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void appendf(std::string* out, const char* format, ...)
 {
@@ -96,9 +89,9 @@ bool describe(const char* path, std::string* text, bool* fully_framed, std::stri
     if (unread)
         unread->clear();
     *fully_framed = false;
-    std::unique_ptr<kxswf::kx_file> file(open_disk_file(path));
+    std::unique_ptr<kxswf::kx_file> file(moviecheck::openMovie(path));
     if (!file) {
-        appendf(text, "swfinfo: can't open '%s'\n", path);
+        appendf(text, "swfinfo: %s\n", cli::cannotRead(path).c_str());
         return false;
     }
     unsigned char header[8] = {};
@@ -111,7 +104,7 @@ bool describe(const char* path, std::string* text, bool* fully_framed, std::stri
     const uint32_t length = header[4] | header[5] << 8 | header[6] << 16 | static_cast<uint32_t>(header[7]) << 24;
 
     // The player's loader: what it reads, and where it stops.
-    kxswf::register_file_opener_callback(open_disk_file);
+    kxswf::register_file_opener_callback(moviecheck::openMovie);
     kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
     std::string dir(path);
     const std::size_t slash = dir.find_last_of("/\\");
@@ -192,7 +185,7 @@ void list_display(kxswf::character* ch, int indent, std::string* text)
 bool play(const char* path, int frames, std::string* text)
 {
     text->clear();
-    kxswf::register_file_opener_callback(open_disk_file);
+    kxswf::register_file_opener_callback(moviecheck::openMovie);
     kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
     std::string dir(path);
     const std::size_t slash = dir.find_last_of("/\\");

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "lib/toolcli/CommandLine.h"
@@ -389,14 +388,10 @@ bool parseDescription(const std::string& text, const std::string& source, Tables
 
 bool loadDescription(const std::string& path, Tables& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    std::string text;
+    if (!cli::readInput(path, text, error))
         return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseDescription(text.str(), path, out, error);
+    return parseDescription(text, path, out, error);
 }
 
 bool describesNothing(const Tables& t)

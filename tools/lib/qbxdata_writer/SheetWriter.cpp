@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace qbxdata
@@ -30,19 +29,6 @@ void set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-bool readFile(const std::string& path, std::string& text, std::string& error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
 }
 
 //! Words of a line: blanks separate, "..." quotes, # starts a comment.
@@ -313,7 +299,7 @@ bool writeStringSheets(const std::string& description, const std::string& folder
 {
     std::string text;
     std::vector<StringSheet> sheets;
-    if (!readFile(description, text, error) || !parseStringSheets(text, sheets, error))
+    if (!cli::readInput(description, text, error) || !parseStringSheets(text, sheets, error))
         return false;
     if (sheets.empty()) {
         error = "describes no string sheet (sheet SHEET LANGUAGE)";
@@ -342,7 +328,7 @@ bool writeSpriteSheet(const std::string& description, const std::string& file, s
 {
     std::string text;
     SpriteSheet sheet;
-    if (!readFile(description, text, error) || !parseSpriteSheet(text, sheet, error))
+    if (!cli::readInput(description, text, error) || !parseSpriteSheet(text, sheet, error))
         return false;
     // An empty sheet would pass for one the game can draw nothing from.
     if (sheet.images.empty() && sheet.modules.empty() && sheet.frames.empty() && sheet.anims.empty()) {

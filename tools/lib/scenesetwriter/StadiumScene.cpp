@@ -12,6 +12,8 @@ namespace
 {
 // Field sizes in cm: 120 yards by 53 1/3.
 constexpr float FIELD_HALF_LENGTH = 5486.4f, FIELD_HALF_WIDTH = 2438.4f, YARD = 91.44f;
+// The intro camera's orbit about the field's centre, in cm.
+constexpr float INTRO_RADIUS = 5000, INTRO_HEIGHT = 1400;
 
 //! The quaternion (x, y, z, w) of a node whose -z axis points along d, with
 //! no roll: a turn about y by the heading, then about x by the pitch. A
@@ -80,8 +82,11 @@ std::string stadiumScene(const Description& d, const Prop& p)
         // goes (a single name on the field's centre reads upside down from
         // one of the two ends). The picture's top (v = 1) lies towards the
         // end line and its left edge (u = 0) on the left as seen from the
-        // field, towards +x for the +z end zone.
-        const float mid = (playEnd + L) / 2, half = 1500, deep = 440;
+        // field, towards +x for the +z end zone. The name keeps the
+        // picture's proportions (twice as wide as deep), so that its letters
+        // are not drawn stretched and it stays whole in the close view of a
+        // touchdown.
+        const float mid = (playEnd + L) / 2, deep = 440, half = 2 * deep;
         for (const float end : {1.0f, -1.0f}) {
             const float x = half * end, z0 = end * (mid - deep), z1 = end * (mid + deep);
             const V3 c[4] = {{-x, 1, z1}, {x, 1, z1}, {x, 1, z0}, {-x, 1, z0}};
@@ -96,12 +101,15 @@ std::string stadiumScene(const Description& d, const Prop& p)
     body += cameraList({{"camIntro", ""}, {"camEntrance", "Cam02_player_entrance_target"}});
     std::vector<Track> tracks;
     // The intro camera circles slowly over the field, facing its centre:
-    // one loop of 20 s.
+    // one loop of 20 s. Wide enough that the home team, lined up along the
+    // side line after its entrance, stays whole in its view all round (the
+    // coin toss is watched from it), and low enough to pass under the first
+    // stadium's roof and over the stands beneath it.
     Track orbit{"Cam01_intro", 1, {}, {}};
     Track face{"Cam01_intro", 5, {}, {}};
     for (int k = 0; k <= 8; ++k) {
         const float a = static_cast<float>(k) * 3.14159265f / 4.0f;
-        const V3 eye{4000 * std::sin(a), 1800, -4000 * std::cos(a)};
+        const V3 eye{INTRO_RADIUS * std::sin(a), INTRO_HEIGHT, -INTRO_RADIUS * std::cos(a)};
         orbit.times.push_back(k * 2500);
         orbit.values.insert(orbit.values.end(), {eye.x, eye.y, eye.z});
         face.times.push_back(k * 2500);
@@ -120,7 +128,7 @@ std::string stadiumScene(const Description& d, const Prop& p)
     nodes.push_back(Node{"poto_nord", {0, 0, -L}, geometryInstance("post", 0), {}});
     nodes.push_back(Node{"poto_sud", {0, 0, L}, geometryInstance("post", 0), {}});
     nodes.push_back(Node{"teamlogo", {0, 0, 0}, geometryInstance("logo", 1), {}});
-    nodes.push_back(Node{"Cam01_intro", {0, 1800, -4000}, cameraInstance("camIntro"), {}});
+    nodes.push_back(Node{"Cam01_intro", {0, INTRO_HEIGHT, -INTRO_RADIUS}, cameraInstance("camIntro"), {}});
     nodes.push_back(Node{"Cam02_player_entrance", {W + 700, 350, -1500}, cameraInstance("camEntrance"), {}});
     nodes.push_back(Node{"Cam02_player_entrance_target", {W - 300, 100, 0}, "", {}});
     // The entrance: the home players run from the tunnel under the stands to

@@ -6,14 +6,18 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "PlainFile.h"
 
 namespace cli
 {
@@ -46,7 +50,8 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::vector<std::string> s_inputs;
+//! The options given so far, with their values (givenOnce).
+std::map<std::string, std::string> s_given;
 //! Why standard output could not be written, when flushOutput() found it so.
 int s_outputError = 0;
 
@@ -68,12 +73,40 @@ std::atomic<pid_t> s_child{0};
 
 const int STOP_SIGNALS[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 
+// The thread that took the first stop signal, and removes the files.
+std::atomic<pid_t> s_stopping{0};
+
+//! The signal's default action, which the signal raised then takes.
+void endBy(int sig)
+{
+    struct sigaction plain;
+    std::memset(&plain, 0, sizeof plain);
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    raise(sig);
+}
+
 // Only async-signal-safe calls: the child is stopped and waited for (it may
 // be writing one of the files), the files are unlinked, and the signal is
-// raised again under its default action (SA_RESETHAND), which ends the run
-// as it would have without the handler.
+// raised again under its default action, which ends the run as it would have
+// without the handler once the handler returns. Every stop signal is held
+// while it runs (the action's mask), so that a second one (a second Ctrl-C,
+// or timeout's signal to the child and then to its group) waits until the
+// files are gone; one that another thread takes meanwhile waits there for
+// the run to end, and one held until then ends the run itself.
 void onStopSignal(int sig)
 {
+    const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+    pid_t first = 0;
+    if (!s_stopping.compare_exchange_strong(first, self)) {
+        if (first == self) {
+            endBy(sig);
+            return;
+        }
+        for (;;)
+            pause();
+    }
     const int saved = errno;
     const pid_t child = s_child.load();
     if (child > 0) {
@@ -84,7 +117,7 @@ void onStopSignal(int sig)
         if (slot.used.load())
             unlink(slot.path);
     errno = saved;
-    raise(sig);
+    endBy(sig);
 }
 
 // Installed with the first temporary file, for the signals whose action is
@@ -103,7 +136,8 @@ void installStopHandlers()
         std::memset(&action, 0, sizeof action);
         action.sa_handler = onStopSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        for (const int held : STOP_SIGNALS)
+            sigaddset(&action.sa_mask, held);
         sigaction(sig, &action, nullptr);
     }
 }
@@ -188,6 +222,9 @@ void setProgram(const char* name, const char* usage, const char* reference)
     s_name = name;
     s_usage = usage;
     s_reference = reference;
+    // What the run reads is kept from now on, the program first.
+    QBXPlain_Record(1);
+    QBXPlain_Note("/proc/self/exe", "the program itself");
 }
 
 bool helpAsked(int argc, char** argv, HelpForms forms)
@@ -306,6 +343,70 @@ bool environmentNumber(const char* name, long long low, long long high, long lon
     return numberOption(name, text, low, high, value);
 }
 
+bool givenOnce(const char* option, const char* value)
+{
+    const auto given = s_given.emplace(option, value ? value : "");
+    if (given.second)
+        return true;
+    if (value)
+        std::fprintf(stderr, "%s: %s given twice ('%s' and '%s')\n", s_name, option, shown(given.first->second).c_str(),
+                     shown(value).c_str());
+    else
+        std::fprintf(stderr, "%s: %s given twice\n", s_name, option);
+    return false;
+}
+
+std::string whyUnreadable(const std::string& path)
+{
+    char why[QBX_PLAIN_WHY_SIZE];
+    return QBXPlain_Why(path.c_str(), why, sizeof why);
+}
+
+std::string cannotRead(const std::string& path, const std::string& reason)
+{
+    std::string why = reason.empty() ? whyUnreadable(path) : reason;
+    if (why.empty())
+        why = "it cannot be read";
+    return "cannot read " + path + ": " + why;
+}
+
+std::FILE* openInput(const std::string& path, std::string& error, StandardInput dash)
+{
+    if (dash == STANDARD_INPUT_AS_DASH && path == "-")
+        return stdin;
+    char why[QBX_PLAIN_WHY_SIZE];
+    std::FILE* f = QBXPlain_OpenStream(path.c_str(), why, sizeof why);
+    if (!f)
+        error = cannotRead(path, why);
+    return f;
+}
+
+bool readInput(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::FILE* f = openInput(path, error);
+    if (!f)
+        return false;
+    bytes.clear();
+    char chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        bytes.append(chunk, n);
+    const bool read = !std::ferror(f);
+    const int why = errno;
+    std::fclose(f);
+    if (!read)
+        error = cannotRead(path, std::strerror(why));
+    return read;
+}
+
+bool checkInput(const std::string& path, std::string& error)
+{
+    std::FILE* f = openInput(path, error);
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
 bool sameFile(const std::string& a, const std::string& b)
 {
     struct stat sa, sb;
@@ -330,28 +431,33 @@ bool isFolder(const std::string& path)
 
 void noteInput(const std::string& path)
 {
-    s_inputs.push_back(path);
+    QBXPlain_Note(path.c_str(), nullptr);
 }
 
 std::string inputAt(const std::string& path)
 {
+    // Only a file is replaced; a device or a pipe is written straight.
     struct stat s;
     if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode))
         return "";
-    for (const std::string& input : s_inputs)
-        if (sameFile(input, path))
-            return input;
-    return "";
+    char read[QBX_PLAIN_WHY_SIZE];
+    return QBXPlain_WasRead(path.c_str(), read, sizeof read) ? std::string(read) : std::string();
+}
+
+std::string readByRun(const std::string& output)
+{
+    const std::string input = inputAt(output);
+    if (input.empty())
+        return "";
+    return "cannot write " + output + ": it is " + input + ", which the run reads (nothing written)";
 }
 
 bool noInputAmong(const std::vector<std::string>& outputs, std::string& error)
 {
     for (const std::string& output : outputs) {
-        const std::string input = inputAt(output);
-        if (!input.empty()) {
-            error = "cannot write " + output + ": it is " + input + ", which the run reads (nothing written)";
+        error = readByRun(output);
+        if (!error.empty())
             return false;
-        }
     }
     return true;
 }
@@ -412,11 +518,9 @@ bool OutputFile::open()
         m_error = m_path + " is a folder";
         return false;
     }
-    const std::string input = inputAt(m_path);
-    if (!input.empty()) {
-        m_error = "cannot write " + m_path + ": it is " + input + ", which the run reads";
+    m_error = readByRun(m_path);
+    if (!m_error.empty())
         return false;
-    }
     struct stat old;
     const bool exists = stat(m_path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
@@ -489,6 +593,14 @@ bool OutputFile::commit()
 {
     if (!close())
         return false;
+    // The run may have read the file since it was opened (a movie's import,
+    // a table it is built to read).
+    const std::string read = m_temporary.empty() ? "" : readByRun(m_path);
+    if (!read.empty()) {
+        m_error = read;
+        discard();
+        return false;
+    }
     if (!m_temporary.empty() && QBXReplace_Commit(&m_replace) != 0) {
         m_error = "cannot write " + m_path + ": " + std::strerror(errno);
         discard();
@@ -558,6 +670,12 @@ bool writeFiles(const std::vector<FileBytes>& files, std::string& error)
         OutputFile& out = *outputs.back();
         if (!out.open() || !out.write(f.data, f.size) || !out.close())
             return failed(out);
+    }
+    // Every one is checked before the first is renamed into place.
+    for (const FileBytes& f : files) {
+        error = readByRun(f.path);
+        if (!error.empty())
+            return false;
     }
     for (const std::unique_ptr<OutputFile>& out : outputs)
         if (!out->commit())

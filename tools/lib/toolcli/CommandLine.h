@@ -9,7 +9,12 @@
 //     is whole, so that a failure leaves the old file or none, and a signal
 //     that stops the run (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE) removes
 //     the temporary files before the run ends as the signal would end it;
-//   - no output replaces a file the run reads;
+//   - an input is a plain file (or standard input, "-", where a tool takes
+//     it), never waited on: a pipe, a device or a folder in its place is
+//     refused at once, with the reason in the words every tool uses;
+//   - no output replaces a file the run reads: an input, a file the program
+//     is built to read, or the program itself, by whatever name;
+//   - an option is given once (one that repeats says so in the usage);
 //   - a failed write to standard output (a full disk) fails the run;
 //   - --help prints the usage text and the reference on standard output.
 #ifndef QBX_TOOL_COMMAND_LINE_H_INCLUDED
@@ -36,6 +41,9 @@ enum
 //! form, every option listed) and its reference, which --help prints after
 //! the usage text: what every option and argument does, the output, the exit
 //! statuses.
+//! From then on every file the run opens to read is kept (openInput, the
+//! engine's and the player's readers, noteInput), and so is the program
+//! itself: no OutputFile replaces one of them.
 void setProgram(const char* name, const char* usage, const char* reference);
 const char* programName();
 
@@ -85,6 +93,39 @@ bool numberOption(const char* option, const char* text, long long low, long long
 //! value as it is. A bad value gets a message as numberOption's.
 bool environmentNumber(const char* name, long long low, long long high, long long& value);
 
+//! The rule for an option given twice: which of two values was meant
+//! cannot be told, so a second one is refused with "OPTION given twice ('A'
+//! and 'B')" (without a value for an option that takes none) and false; the
+//! caller then returns usage(). An option its usage marks as one that
+//! repeats ("[--clips CLIPS]...") is not asked.
+bool givenOnce(const char* option, const char* value = nullptr);
+
+//! Why path cannot be read as an input, in the words every tool uses: the
+//! system's reason ("No such file or directory", "Too many levels of
+//! symbolic links"), or what it names instead of a file ("it is a folder",
+//! "it is a pipe, not a file"); "" when it is a plain file that can be read.
+std::string whyUnreadable(const std::string& path);
+//! "cannot read PATH: REASON": the reason given (a loader's), or else
+//! whyUnreadable's, or else that it cannot be read.
+std::string cannotRead(const std::string& path, const std::string& reason = "");
+
+//! Whether an input may be standard input, named "-".
+enum StandardInput
+{
+    NO_STANDARD_INPUT,
+    STANDARD_INPUT_AS_DASH
+};
+
+//! Opens an input for reading by the rule above, and notes it (noteInput):
+//! null with error set (cannotRead's words) when it is no plain file that
+//! can be read. Standard input is taken as it is, for "-" where allowed.
+std::FILE* openInput(const std::string& path, std::string& error, StandardInput dash = NO_STANDARD_INPUT);
+//! The whole input through openInput; false with error set.
+bool readInput(const std::string& path, std::string& bytes, std::string& error);
+//! Whether openInput takes the input (which is then noted, and closed): for
+//! one a library reads itself. False with error set.
+bool checkInput(const std::string& path, std::string& error);
+
 //! True when both paths name one existing file.
 bool sameFile(const std::string& a, const std::string& b);
 //! True when both paths would name one file once written: one existing
@@ -92,12 +133,20 @@ bool sameFile(const std::string& a, const std::string& b);
 //! file yet too) for a file not there yet.
 bool samePath(const std::string& a, const std::string& b);
 
-//! Notes a file the run reads: no OutputFile of the run replaces it.
+//! Notes a file the run reads by other means than openInput (a library
+//! that opens it itself, a file the program is built to read): no
+//! OutputFile of the run replaces it. Every file opened through openInput,
+//! or by the engine's and the player's readers, and the program itself are
+//! noted without this.
 void noteInput(const std::string& path);
-//! The noted input that writing path would replace, or empty.
+//! What the run read that writing path would replace ("the program itself",
+//! or the name it was read by), or empty.
 std::string inputAt(const std::string& path);
-//! False, with an error naming it, when one of the outputs is a noted input:
-//! checked before a tool writes any of several files.
+//! "cannot write OUTPUT: it is INPUT, which the run reads (nothing
+//! written)" when writing output would replace what the run read, else "".
+std::string readByRun(const std::string& output);
+//! False, with readByRun's error, when one of the outputs is read by the
+//! run: checked before a tool writes any of several files.
 bool noInputAmong(const std::vector<std::string>& outputs, std::string& error);
 
 //! Runs the program args[0] (found on PATH) with the arguments and waits for
@@ -126,7 +175,7 @@ public:
 
     //! False (with error() set) when the temporary file cannot be made: the
     //! folder is missing or not writable, the path is a folder or a loop of
-    //! links, or it is a file the run reads (noteInput).
+    //! links, or it is a file the run reads (readByRun).
     bool open();
     std::FILE* file() const { return m_file; }
     //! Where the bytes go until commit(), for a program that writes the
@@ -139,8 +188,8 @@ public:
     //! and then the temporary file is gone.
     bool close();
     //! Closes (unless done) and renames; false (with error()) when any
-    //! write, the close or the rename failed, and then the temporary file is
-    //! gone.
+    //! write, the close or the rename failed, or the file is one the run has
+    //! read since open() (readByRun), and then the temporary file is gone.
     bool commit();
     const std::string& error() const { return m_error; }
     const std::string& path() const { return m_path; }
