@@ -108,10 +108,6 @@ sprite_instance::sprite_instance(player* player_ptr, movie_definition_sub* def, 
     // A clip takes more than the object its base counts.
     charge_stage_bytes(static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
     m_env.set_target(this);
-    const int frames = def ? def->get_frame_count() : 0;
-    m_init_actions_done.resize(frames > 0 ? frames : 0);
-    for (int i = 0; i < m_init_actions_done.size(); ++i)
-        m_init_actions_done[i] = false;
     if (player* p = get_player())
         p->set_alive(this);
     set_ctor(as_value(as_global_movieclip_ctor));
@@ -207,12 +203,20 @@ void sprite_instance::execute_frame_tags(int frame, bool state_only)
     // A frame the loader never delivered plays empty.
     const bool delivered = !(m_def->is_multithread() && frame >= m_def->m_loading_frame);
 
-    if (delivered && frame < m_init_actions_done.size() && !m_init_actions_done[frame]) {
+    if (delivered && !(frame < m_init_actions_done.size() && m_init_actions_done[frame])) {
         const array<execute_tag*>* init = m_def->get_init_actions(frame);
         if (init && init->size() > 0) {
             const int queued = m_action_list.size();
             for (int i = 0; i < init->size(); ++i)
                 (*init)[i]->execute(this);
+            // Kept only up to the last frame whose init actions ran: a header
+            // may declare thousands of frames for every clip of a sprite.
+            const int known = m_init_actions_done.size();
+            if (frame >= known) {
+                m_init_actions_done.resize(frame + 1);
+                for (int f = known; f < frame; ++f)
+                    m_init_actions_done[f] = false;
+            }
             m_init_actions_done[frame] = true;
             // A goto passing over the frame drops the frame's actions, but
             // the init actions run once or never: they are kept aside.

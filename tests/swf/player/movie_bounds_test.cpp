@@ -3,7 +3,9 @@
 // without end, stop at the movie's bound with a line naming it, pay for
 // their work from the script's budget, and the movie plays on. Each movie
 // is charged for what it makes, and only the movie past its bound stops.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <functional>
 #include <string>
@@ -29,18 +31,19 @@ Bytes sprite(int id, int frames, const sw::Movie& body)
 
 // Sprite 1 is empty; sprite k places sprite k - 1 at depths 1 to fan; the
 // root places the last one: fan^(levels - 1) clips from a few hundred bytes.
-sw::Movie tree(int levels, int fan)
+// Each sprite declares the frames given, and holds one.
+sw::Movie tree(int levels, int fan, int frames = 1)
 {
     sw::Movie m;
     sw::Movie empty;
     empty.show_frame();
-    m.add(39, sprite(1, 1, empty));
+    m.add(39, sprite(1, frames, empty));
     for (int k = 2; k <= levels; ++k) {
         sw::Movie body;
         for (int d = 1; d <= fan; ++d)
             body.add(26, place(k - 1, d));
         body.show_frame();
-        m.add(39, sprite(k, 1, body));
+        m.add(39, sprite(k, frames, body));
     }
     m.add(26, place(levels, 1));
     m.show_frame();
@@ -128,6 +131,22 @@ struct Bounded
 
 constexpr int64_t SMALL_BOUND = 4 << 20;
 
+// What the process's heap holds, as the sanitizers or the C library count it.
+int64_t heap_bytes()
+{
+    using Count = size_t (*)();
+    static const Count sanitizer =
+        reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "__sanitizer_get_current_allocated_bytes"));
+    if (sanitizer)
+        return static_cast<int64_t>(sanitizer());
+    const struct mallinfo2 glibc = mallinfo2();
+    return static_cast<int64_t>(glibc.uordblks + glibc.hblkhd);
+}
+
+// What a movie of a few kilobytes may take from the heap beside its bounded
+// stage: its definitions and the player's own tables.
+constexpr int64_t HEAP_BESIDE_THE_STAGE = 12 << 20;
+
 // Past the bound by no more than what one refused object brings with it.
 constexpr int64_t SLACK = 64 << 10;
 } // namespace
@@ -158,6 +177,9 @@ TEST(MovieBounds, TimelinesThatFanOutStopPlacingAtTheMovieBoundAndPlayOn)
     }
     const Case cases[] = {
         {"a binary tree 21 deep: a million clips", tree(21, 2)},
+        // Every clip of a sprite that declares 65535 frames, of which it
+        // holds one, is as small as any.
+        {"a binary tree 21 deep of sprites of 65535 frames", tree(21, 2, 65535)},
         {"a tree of fan-out 9, 8 deep", tree(8, 9)},
         {"3,000 clips of 3,000 clips", wide},
         {"buttons of 60 buttons, 5 deep", buttons(5, 60)},
@@ -165,9 +187,12 @@ TEST(MovieBounds, TimelinesThatFanOutStopPlacingAtTheMovieBoundAndPlayOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         player_test::LogCapture log;
+        const int64_t heap_before = heap_bytes();
         Bounded b(c.movie, DEFAULT_VALUE_MEMORY_LIMIT, SMALL_BOUND);
         ASSERT_TRUE(b.r.get_ptr());
         EXPECT_LE(b.account()->get_stage_bytes(), SMALL_BOUND + SLACK);
+        EXPECT_LE(heap_bytes() - heap_before, SMALL_BOUND + HEAP_BESIDE_THE_STAGE)
+            << "the stage holds what its bound does not count";
         EXPECT_EQ(log.count("stage limit reached in '"), 1);
         EXPECT_EQ(log.count("not made; the movie's display objects hold "), 1);
         EXPECT_EQ(log.count("more than 4194304"), 1);
@@ -178,6 +203,21 @@ TEST(MovieBounds, TimelinesThatFanOutStopPlacingAtTheMovieBoundAndPlayOn)
         EXPECT_EQ(b.r->get_current_frame(), 1);
         EXPECT_LE(b.account()->get_stage_bytes(), SMALL_BOUND + SLACK);
         EXPECT_EQ(count_objects(b.movie()), objects);
+    }
+    {
+        // Definitions that declare 65535 frames each, never placed, hold no
+        // more than the frames they have.
+        sw::Movie defs;
+        sw::Movie empty;
+        empty.show_frame();
+        for (int k = 1; k <= 2000; ++k)
+            defs.add(39, sprite(k, 65535, empty));
+        defs.show_frame();
+        defs.end();
+        const int64_t heap_before = heap_bytes();
+        Bounded b(defs, DEFAULT_VALUE_MEMORY_LIMIT, SMALL_BOUND);
+        ASSERT_TRUE(b.r.get_ptr());
+        EXPECT_LE(heap_bytes() - heap_before, HEAP_BESIDE_THE_STAGE) << "2000 definitions of 65535 frames";
     }
     // What the movie's values hold counts too: with room on the stage, the
     // movie's own bound stops the tree.
@@ -383,9 +423,10 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
             b.advance(1);
             EXPECT_EQ(log.count("action limit reached"), 1);
             EXPECT_GT(c.made(b), 200);
-            if (c.objects)
+            if (c.objects) {
                 EXPECT_LT(c.made(b), c.budget / ACTIONS_PER_DISPLAY_OBJECT)
                     << "what the calls make is not paid from the budget";
+            }
             if (c.loops > 0) {
                 as_value i;
                 ASSERT_TRUE(runner(b)->get_member(kx_stringi("i"), &i));
@@ -404,8 +445,9 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
         const int frame = runner(b)->get_current_frame();
         b.advance(5);
         EXPECT_EQ(c.made(b), made);
-        if (c.said_once)
+        if (c.said_once) {
             EXPECT_EQ(log.count("stage limit reached in '"), said);
+        }
         EXPECT_NE(runner(b)->get_current_frame(), frame);
     }
     set_action_limit(DEFAULT_ACTION_LIMIT);
