@@ -324,14 +324,26 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
         plain_clips.op(0x52).op(0x17);
         plain_clips.push({P::reg(1), P::integer(1)}).op(0x47).store_register(1).op(0x17).jump("top");
     }
-    sw::Actions movie_clips;
+    // i = 0; while (true) set(prefix + i, new <kind>()), i++: objects on no
+    // display list, held by the runner.
+    const auto constructing = [](const std::string& prefix, const std::string& kind) {
+        sw::Actions a;
+        a.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
+        push_name(a, prefix);
+        a.push({P::integer(0), P::str(kind)}).op(0x40).op(0x1D);
+        a.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D).jump("top");
+        return a;
+    };
+    sw::Actions clone_action;
     {
-        // i = 0; while (true) set("m" + i, new MovieClip()), i++: clips on no
-        // display list, held by the runner.
-        movie_clips.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
-        push_name(movie_clips, "m");
-        movie_clips.push({P::integer(0), P::str("MovieClip")}).op(0x40).op(0x1D);
-        movie_clips.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D).jump("top");
+        // i = 0; while (true) duplicateMovieClip("_root.mc", "e" + i, i + 10),
+        // i++: the action, not the method, whose depth is the file's own.
+        clone_action.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
+        clone_action.push({P::str("_root.mc")});
+        push_name(clone_action, "e");
+        push_i(clone_action);
+        clone_action.push({P::integer(10)}).op(0x47).op(0x24);
+        clone_action.push({P::str("i"), P::str("i")}).op(0x1C).op(0x50).op(0x1D).jump("top");
     }
     sw::Actions long_texts;
     {
@@ -393,6 +405,7 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
          making_loop(
              "_root.mc", "duplicateMovieClip", [](sw::Actions& a) { push_i(a), push_name(a, "d"); }, 2),
          root_children},
+        {"duplicateMovieClip(\"_root.mc\", \"e\" + i, i + 10)", clone_action, root_children},
         {"attachMovie(\"S\", \"a\" + i, i)",
          making_loop(
              "_root", "attachMovie",
@@ -403,7 +416,8 @@ TEST(MovieBounds, ScriptsThatMakeThingsOnTheStagePayForThemAndStopAtTheBound)
              },
              3),
          root_children},
-        {"new MovieClip()", movie_clips, clips_held},
+        {"new MovieClip()", constructing("m", "MovieClip"), clips_held},
+        {"new TextField()", constructing("f", "TextField"), clips_held},
         {"lineTo(i, i)",
          making_loop(
              "_root", "lineTo", [](sw::Actions& a) { push_i(a), push_i(a); }, 2),
