@@ -8,6 +8,7 @@
 #include "menulayer/RuduVA.h"
 #include "action_buffer.h"
 #include "kx_file.h"
+#include "kx_value_memory.h"
 #include "movie_library.h"
 #include "root.h"
 
@@ -63,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RazidaZO::Initialize(p);
     kxswf::register_file_opener_callback(open_input);
     kxswf::set_action_limit(20000);
+    // A movie past 16 MiB, or a stage past 4 MiB, stops as one past the
+    // game's bounds would, sooner.
+    kxswf::value_account::set_default_limits(16 << 20, 4 << 20);
     {
         Screen* screens[kScreenCount];
         for (int i = 0; i < kScreenCount; ++i)

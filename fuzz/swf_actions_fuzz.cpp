@@ -9,6 +9,7 @@
 #include "action_buffer.h"
 #include "as_environment.h"
 #include "kx_file.h"
+#include "kx_value_memory.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
@@ -53,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     kxswf::register_file_opener_callback(open_movie);
     kxswf::set_action_limit(20000);
+    // A movie past 16 MiB, or a stage past 4 MiB, stops as one past the
+    // game's bounds would, sooner.
+    kxswf::value_account::set_default_limits(16 << 20, 4 << 20);
     {
         kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
         p->action_init();

@@ -7,6 +7,7 @@
 #include "RecordingRenderHandler.h"
 #include "action_buffer.h"
 #include "kx_file.h"
+#include "kx_value_memory.h"
 #include "movie_def_impl.h"
 #include "movie_library.h"
 #include "player.h"
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxswftest::RecordingRenderHandler rh;
     kxswf::register_file_opener_callback(open_input);
     kxswf::set_action_limit(20000);
+    // A movie past 16 MiB, or a stage past 4 MiB, stops as one past the
+    // game's bounds would, sooner.
+    kxswf::value_account::set_default_limits(16 << 20, 4 << 20);
     kxswf::smart_ptr<kxswf::player> p = new kxswf::player;
     p->action_init();
     {

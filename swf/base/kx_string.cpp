@@ -42,10 +42,36 @@ void kx_string::copy_heap(const kx_string& other)
     assign(other.c_str(), other.length());
 }
 
+namespace
+{
+// A heap text's block starts with the account its bytes are charged to; the
+// text follows.
+constexpr std::size_t HEAP_HEADER = sizeof(value_account*);
+
+char* block_of(char* text)
+{
+    return text - HEAP_HEADER;
+}
+
+value_account* account_of(const char* text)
+{
+    value_account* account;
+    std::memcpy(&account, text - HEAP_HEADER, sizeof account);
+    return account;
+}
+
+// Gives the text's bytes back to its account and frees its block.
+void free_text(char* text, int32_t capacity)
+{
+    value_account* account = account_of(text);
+    SwfFree(block_of(text));
+    account->refund(capacity);
+}
+} // namespace
+
 void kx_string::free_heap()
 {
-    add_value_memory(-heap_capacity(m_heap.size - 1));
-    SwfFree(m_heap.text);
+    free_text(m_heap.text, heap_capacity(m_heap.size - 1));
 }
 
 kx_string& kx_string::operator=(const char* text)
@@ -110,13 +136,17 @@ bool kx_string::resize(int64_t wanted_length)
             return true;
         }
         const int32_t capacity = heap_capacity(n);
-        char* block = static_cast<char*>(SwfAlloc(static_cast<std::size_t>(capacity), swf::MEMHINT_DEFAULT));
-        add_value_memory(capacity);
-        std::memset(block, 0, static_cast<std::size_t>(capacity));
-        std::strcpy(block, m_local.text);
+        char* block =
+            static_cast<char*>(SwfAlloc(HEAP_HEADER + static_cast<std::size_t>(capacity), swf::MEMHINT_DEFAULT));
+        value_account* account = current_value_account();
+        account->charge(capacity);
+        std::memcpy(block, &account, sizeof account);
+        char* text = block + HEAP_HEADER;
+        std::memset(text, 0, static_cast<std::size_t>(capacity));
+        std::strcpy(text, m_local.text);
         m_heap.flag = HEAP_FLAG;
         m_heap.size = n + 1;
-        m_heap.text = block;
+        m_heap.text = text;
         return true;
     }
 
@@ -124,21 +154,26 @@ bool kx_string::resize(int64_t wanted_length)
         const int32_t stored = heap_capacity(old_length);
         const int32_t wanted = heap_capacity(n);
         if (wanted != stored) {
-            m_heap.text = static_cast<char*>(SwfRealloc(m_heap.text, static_cast<std::size_t>(wanted),
-                                                        static_cast<std::size_t>(stored), swf::MEMHINT_DEFAULT));
-            add_value_memory(static_cast<int64_t>(wanted) - stored);
+            // The text stays charged to the account that made it.
+            value_account* account = account_of(m_heap.text);
+            if (wanted > stored)
+                account->charge(wanted - stored);
+            else
+                account->refund(stored - wanted);
+            char* block = static_cast<char*>(
+                SwfRealloc(block_of(m_heap.text), HEAP_HEADER + wanted, HEAP_HEADER + stored, swf::MEMHINT_DEFAULT));
+            m_heap.text = block + HEAP_HEADER;
         }
         m_heap.size = n + 1;
         m_heap.text[n] = 0;
         return true;
     }
 
-    char* block = m_heap.text;
-    add_value_memory(-heap_capacity(old_length));
+    char* old_text = m_heap.text;
     m_local.size = static_cast<int8_t>(n + 1);
-    std::strncpy(m_local.text, block, sizeof(m_local.text));
+    std::strncpy(m_local.text, old_text, sizeof(m_local.text));
     m_local.text[n] = 0;
-    SwfFree(block);
+    free_text(old_text, heap_capacity(old_length));
     return true;
 }
 

@@ -39,6 +39,19 @@ void log_error(const char* format, ...)
     KXSWF_FORWARD(true);
 }
 
+void log_limit(bool first, const char* format, ...)
+{
+    if (!s_forward && !first)
+        return;
+    va_list args;
+    va_start(args, format);
+    if (s_forward)
+        forward(true, format, args);
+    else
+        std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
 void log_print(const char* format, ...)
 {
     std::va_list args;

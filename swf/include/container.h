@@ -25,12 +25,8 @@ public:
     ~array()
     {
         resize(0);
-        if (!m_fixed_buffer) {
-            count_capacity(-static_cast<int64_t>(m_capacity));
-            m_capacity = 0;
-            SwfFree(m_buffer);
-            m_buffer = nullptr;
-        }
+        if (!m_fixed_buffer)
+            reserve(0);
     }
 
     array& operator=(const array& other)
@@ -109,29 +105,78 @@ public:
     //! Sets the capacity (also below the size, which the caller must avoid).
     void reserve(int32_t n)
     {
-        if (m_fixed_buffer)
+        if (m_fixed_buffer || n == m_capacity)
             return;
+        static_assert(alignof(T) <= 16, "the header keeps the slots aligned");
         const int32_t old_capacity = m_capacity;
         m_capacity = n;
-        count_capacity(static_cast<int64_t>(n) - old_capacity);
+        const std::size_t header = header_bytes();
         if (n == 0) {
-            SwfFree(m_buffer);
+            value_account* account = account_of(m_buffer);
+            SwfFree(block_of(m_buffer));
             m_buffer = nullptr;
-        } else if (m_buffer) {
-            m_buffer =
-                static_cast<T*>(SwfRealloc(m_buffer, sizeof(T) * static_cast<std::size_t>(n),
-                                           sizeof(T) * static_cast<std::size_t>(old_capacity), swf::MEMHINT_DEFAULT));
+            if (account)
+                refund_slots(account, old_capacity);
+            return;
+        }
+        char* block;
+        value_account* account = nullptr;
+        if (m_buffer) {
+            // A buffer stays charged to the account that made it.
+            account = account_of(m_buffer);
+            block = static_cast<char*>(SwfRealloc(block_of(m_buffer), header + sizeof(T) * static_cast<std::size_t>(n),
+                                                  header + sizeof(T) * static_cast<std::size_t>(old_capacity),
+                                                  swf::MEMHINT_DEFAULT));
         } else {
-            m_buffer = static_cast<T*>(SwfAlloc(sizeof(T) * static_cast<std::size_t>(n), swf::MEMHINT_DEFAULT));
+            block =
+                static_cast<char*>(SwfAlloc(header + sizeof(T) * static_cast<std::size_t>(n), swf::MEMHINT_DEFAULT));
+            if constexpr (counts_as_value_memory<T>::value) {
+                account = current_value_account();
+                std::memcpy(block, &account, sizeof account);
+            }
+        }
+        m_buffer = reinterpret_cast<T*>(block + header);
+        if (account) {
+            if (n > old_capacity)
+                charge_slots(account, n - old_capacity);
+            else
+                refund_slots(account, old_capacity - n);
         }
     }
 
 private:
-    // Slots of script values count towards the player's value memory.
-    static void count_capacity(int64_t slots)
+    // Slots of script values count towards their movie's account, which the
+    // buffer names in a header before the first slot (kept at the heap's
+    // alignment).
+    static constexpr std::size_t header_bytes()
     {
         if constexpr (counts_as_value_memory<T>::value)
-            add_value_memory(slots * static_cast<int64_t>(sizeof(T)));
+            return 16;
+        else
+            return 0;
+    }
+    static char* block_of(T* buffer) { return reinterpret_cast<char*>(buffer) - header_bytes(); }
+    static value_account* account_of(T* buffer)
+    {
+        value_account* account = nullptr;
+        if constexpr (counts_as_value_memory<T>::value)
+            std::memcpy(&account, block_of(buffer), sizeof account);
+        return account;
+    }
+    static int64_t slot_bytes(int32_t slots) { return static_cast<int64_t>(slots) * static_cast<int64_t>(sizeof(T)); }
+    static void charge_slots(value_account* account, int32_t slots)
+    {
+        if constexpr (counts_as_stage_memory<T>::value)
+            account->charge_stage(slot_bytes(slots));
+        else
+            account->charge(slot_bytes(slots));
+    }
+    static void refund_slots(value_account* account, int32_t slots)
+    {
+        if constexpr (counts_as_stage_memory<T>::value)
+            account->refund_stage(slot_bytes(slots));
+        else
+            account->refund(slot_bytes(slots));
     }
 
     T* m_buffer;
@@ -238,6 +283,7 @@ class hash
         int32_t entry_count;     // live entries
         int32_t size_mask;       // slot count - 1
         int32_t tombstone_count; // counted by the growth rule so that a blank slot always remains
+        value_account* account;  // what a table of script values is charged to, else null
     };
 
     static constexpr int32_t EMPTY = -2;
@@ -433,8 +479,7 @@ public:
         for (int32_t i = 0; i <= m_table->size_mask; ++i)
             if (slot(i).is_live())
                 destroy(slot(i));
-        count_table(-(m_table->size_mask + 1));
-        SwfFree(m_table);
+        free_table(m_table);
         m_table = nullptr;
     }
 
@@ -530,10 +575,18 @@ private:
         hash fresh;
         const std::size_t bytes = slots_offset() + sizeof(entry) * static_cast<std::size_t>(slots);
         fresh.m_table = static_cast<table*>(SwfAlloc(bytes, swf::MEMHINT_DEFAULT));
-        count_table(slots);
         fresh.m_table->entry_count = 0;
         fresh.m_table->size_mask = slots - 1;
         fresh.m_table->tombstone_count = 0;
+        fresh.m_table->account = nullptr;
+        if constexpr (counts_as_value_memory<V>::value) {
+            // A table that grows stays charged to the account that made it,
+            // and so do the copies of its keys and values moved below.
+            value_account* account = m_table ? m_table->account : current_value_account();
+            account->charge(table_bytes(slots));
+            fresh.m_table->account = account;
+        }
+        const value_account_scope moved(fresh.m_table->account);
         for (int32_t i = 0; i < slots; ++i) {
             fresh.slot(i).next_in_chain = EMPTY;
             fresh.slot(i).hash_value = 0;
@@ -546,18 +599,24 @@ private:
                     destroy(e);
                 }
             }
-            count_table(-(m_table->size_mask + 1));
-            SwfFree(m_table);
+            free_table(m_table);
         }
         m_table = fresh.m_table;
         fresh.m_table = nullptr;
     }
 
-    // Tables of script values count towards the player's value memory.
-    static void count_table(int64_t slots)
+    // Tables of script values count towards their movie's account.
+    static int64_t table_bytes(int32_t slots)
     {
-        if constexpr (counts_as_value_memory<V>::value)
-            add_value_memory(slots * static_cast<int64_t>(sizeof(entry)));
+        return static_cast<int64_t>(slots) * static_cast<int64_t>(sizeof(entry));
+    }
+    static void free_table(table* t)
+    {
+        value_account* account = t->account;
+        const int32_t slots = t->size_mask + 1;
+        SwfFree(t);
+        if (account)
+            account->refund(table_bytes(slots));
     }
 
     table* m_table;

@@ -17,6 +17,13 @@ void log_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void log_print_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+//! A movie stopped at one of this build's bounds (a script's budget, the
+//! longest string, what a movie may hold): while forwarding is on, an error
+//! message as any other; otherwise a line on standard error, when `first`
+//! says the movie has not been told of this bound before, so that a host
+//! that reads no messages still learns once why its movie stopped.
+void log_limit(bool first, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 //! Stores the callback; it receives the messages only while forwarding is on.
 void register_log_callback(log_callback callback);
 //! Off by default: tests and tools switch it on to read the messages.

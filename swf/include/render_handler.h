@@ -32,6 +32,13 @@ enum id
     OVERLAY = 13,
     HARDLIGHT = 14
 };
+
+//! The mode a file's byte or a stored number names; a number no mode has
+//! draws as normal.
+inline id from_number(int number)
+{
+    return number >= NONE && number <= HARDLIGHT ? static_cast<id>(number) : NORMAL;
+}
 } // namespace blend_mode
 
 //! The screen orientation a back end draws for; passed through unchanged.

@@ -8,6 +8,7 @@
 #include "kx_alloc.h"
 #include "kxswf_log.h"
 #include "movie_definition.h"
+#include "render_handler.h"
 #include "sound_handler.h"
 #include "sound_sample.h"
 #include "sprite_instance.h"
@@ -72,7 +73,7 @@ bool button_record::read(stream* in, int tag_type, movie_definition_sub* /*m*/)
         if (m_has_filter_list)
             read_filter_list(in, m_effect);
         if (m_has_blend_mode)
-            m_blend_mode = in->read_u8();
+            m_blend_mode = blend_mode::from_number(in->read_u8());
     }
     return true;
 }
@@ -195,6 +196,7 @@ character* button_character_definition::create_character_instance(character* par
 button_character_instance::button_character_instance(button_character_definition* def, character* parent, int id)
     : character(def->get_player(), parent, id), m_def(def), m_mouse_state(UP)
 {
+    charge_stage_bytes(static_cast<int64_t>(sizeof(button_character_instance) - sizeof(as_object)));
     const int n = def->m_button_records.size();
     m_record_character.resize(n);
     movie_definition* movie = parent ? parent->get_movie_definition() : nullptr;
@@ -210,6 +212,10 @@ button_character_instance::button_character_instance(button_character_definition
             rec.m_character_def = sub->get_character_def(rec.m_character_id);
         if (!rec.m_character_def)
             continue;
+        // The records are shown as a display list's objects are: a button of
+        // buttons past the movie's bound makes no more.
+        if (movie_bound_reached(this, rec.m_character_id))
+            break;
         const smart_ptr<character> ch(rec.m_character_def->create_character_instance(this, id));
         if (!ch.get_ptr())
             continue;
@@ -221,6 +227,7 @@ button_character_instance::button_character_instance(button_character_definition
 
 button_character_instance::~button_character_instance()
 {
+    refund_stage_bytes(static_cast<int64_t>(sizeof(button_character_instance) - sizeof(as_object)));
     m_record_character.clear();
     m_def = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "action_buffer.h"
 #include "character_def.h"
 #include "render_handler.h"
 #include "standard_members.h"
@@ -27,6 +28,9 @@ character::character(player* player_ptr, character* parent, int id)
 {
     if (parent)
         m_parent = parent;
+    // A script that makes display objects (clips, fields, copies, drawings)
+    // pays for each from its budget, as for the actions that make it.
+    spend_actions(ACTIONS_PER_DISPLAY_OBJECT);
 }
 
 character* character::get_parent()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "action_buffer.h"
 #include "event_id.h"
 #include "kxswf_log.h"
 #include "player.h"
@@ -59,8 +60,20 @@ character* display_list::get_character_at_depth(int depth) const
     return index < 0 ? nullptr : get_character(index);
 }
 
+// The searches below walk the list: a script that makes children without
+// end pays for every walk from its budget, an action for every few children
+// (each is an object of its own in memory, slower to reach than an action's
+// work).
+constexpr int32_t CHILDREN_PER_ACTION = 8;
+
+void display_list::pay_for_walk() const
+{
+    spend_actions(size() / CHILDREN_PER_ACTION);
+}
+
 character* display_list::get_character_by_name(const kx_string& name) const
 {
+    pay_for_walk();
     for (int i = 0; i < size(); ++i) {
         character* ch = get_character(i);
         if (ch->get_name() == name)
@@ -71,9 +84,12 @@ character* display_list::get_character_by_name(const kx_string& name) const
 
 character* display_list::get_character_by_name_i(const kx_stringi& name) const
 {
+    pay_for_walk();
+    // Names equal but for ASCII case have equal lengths.
+    const int32_t length = name.length();
     for (int i = 0; i < size(); ++i) {
         character* ch = get_character(i);
-        if (kx_string::stricmp(ch->get_name().c_str(), name.c_str()) == 0)
+        if (ch->get_name().length() == length && kx_string::stricmp(ch->get_name().c_str(), name.c_str()) == 0)
             return ch;
     }
     return nullptr;
@@ -81,6 +97,7 @@ character* display_list::get_character_by_name_i(const kx_stringi& name) const
 
 int display_list::get_character_by_ptr(const character* ch) const
 {
+    pay_for_walk();
     for (int i = 0; i < size(); ++i)
         if (get_character(i) == ch)
             return i;
@@ -89,6 +106,7 @@ int display_list::get_character_by_ptr(const character* ch) const
 
 int display_list::get_highest_depth() const
 {
+    pay_for_walk();
     int highest = FIRST_FREE_DEPTH - 1;
     for (int i = 0; i < size(); ++i)
         if (get_character(i)->get_depth() > highest)

@@ -13,6 +13,10 @@ namespace kxswf
 //! One entry of a display list.
 struct display_object_info
 {
+    // A movie's lists are what its stage holds, counted as its values are.
+    typedef void value_memory_tag;
+    typedef void stage_memory_tag;
+
     display_object_info() {}
     explicit display_object_info(character* ch) : m_character(ch) {}
 
@@ -87,7 +91,11 @@ public:
     }
 
 private:
+    // A walk over the entries, charged to the running script.
+    void pay_for_walk() const;
+
     array<display_object_info> m_display_object_array;
+    // No more than the entries hold: not counted again.
     array<smart_ptr<character>> m_snapshot;
 };
 } // namespace kxswf

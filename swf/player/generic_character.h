@@ -13,7 +13,13 @@ class generic_character : public character
 public:
     generic_character(character_def* def, player* player_ptr, character* parent, int id)
         : character(player_ptr, parent, id), m_def(def)
-    {}
+    {
+        charge_stage_bytes(static_cast<int64_t>(sizeof(generic_character) - sizeof(as_object)));
+    }
+    ~generic_character() override
+    {
+        refund_stage_bytes(static_cast<int64_t>(sizeof(generic_character) - sizeof(as_object)));
+    }
 
     //! Itself when the definition covers the point, given in the parent's
     //! coordinates; visibility is not looked at.

@@ -74,6 +74,8 @@ movie_def_impl* player::create_movie(const char* filename)
 {
     if (!filename)
         return nullptr;
+    // What the reading makes is this player's, on whatever thread it runs.
+    const value_account_scope charged(m_account);
     const kx_stringi key(filename);
     if (s_use_cached_movie_def) {
         smart_ptr<character_def> cached;
@@ -130,6 +132,7 @@ movie_def_impl* player::create_movie(const char* filename)
 
 smart_ptr<root> player::load_file(const char* filename)
 {
+    const value_account_scope charged(m_account);
     movie_def_impl* m = create_movie(filename);
     if (!m) {
         std::fprintf(stderr, "error: can't create a movie from '%s'\n", filename ? filename : "");

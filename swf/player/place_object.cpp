@@ -4,6 +4,7 @@
 #include "kx_alloc.h"
 #include "kxswf_log.h"
 #include "movie_definition.h"
+#include "render_handler.h"
 #include "stream.h"
 #include "kx_tags.h"
 
@@ -108,7 +109,7 @@ void place_object_2::read(player* player_ptr, stream* in, int tag_type, int movi
         read_filter_list(in, m_effect);
     }
     if (has_blend_mode)
-        m_effect.m_blend_mode = in->read_u8();
+        m_effect.m_blend_mode = blend_mode::from_number(in->read_u8());
     if (has_cache_as_bitmap)
         in->read_u8();
     if (has_actions)

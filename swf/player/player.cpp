@@ -31,18 +31,22 @@ int32_t player::get_player_count()
     return s_player_count;
 }
 
-player::player() : m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_nested_loads(0)
+player::player()
+    : m_account(value_account::create()), m_current_mark(1), m_start_time(0), m_userdata(nullptr), m_nested_loads(0)
 {
     // The count goes up before anything reads the shared tables: while it
     // is above 0 no other thread's last player can free them.
     {
         std::lock_guard<std::mutex> lock(get_shared_tables_mutex());
         if (s_player_count == 0) {
+            // The shared tables are no movie's.
+            const value_account_scope shared(&value_account::process());
             standard_method_map_init();
             standard_property_map_init();
         }
         ++s_player_count;
     }
+    const value_account_scope charged(m_account);
     m_global = new (swf::MEMHINT_DEFAULT) as_object(this);
     action_init();
     // The scripts' random sequence depends on the start time. The generator
@@ -76,6 +80,9 @@ player::~player()
     }
     clear_disasm();
     action_clear();
+    // The fields, and whatever outlives the player, still give back what
+    // they hold: the account goes with the last of them.
+    m_account->release();
 }
 
 void player::action_clear()
@@ -179,7 +186,7 @@ void player::find_cycles(const as_object_visited& held, as_object_visited* cycli
         int32_t pool_start;
         int32_t next_child;
     };
-    hash<as_object*, int32_t> number;
+    hash<as_object*, int32_t, object_address_hash> number;
     array<as_object*> node_of;
     array<int32_t> low;
     array<bool> on_stack;
@@ -260,7 +267,7 @@ void player::sweep(bool everything)
 {
     // The unreached objects and, for each, how many of its references come
     // from outside the unreached set (the heap's own reference excluded).
-    hash<as_object*, int32_t> outside;
+    hash<as_object*, int32_t, object_address_hash> outside;
     for (int i = 0; i < m_heap.size(); ++i) {
         as_object* obj = m_heap[i].get_ptr();
         if (obj && (everything || is_garbage(obj)))

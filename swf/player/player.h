@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "as_object.h"
 #include "container.h"
 #include "kx_string.h"
 #include "ref_counted.h"
@@ -85,6 +86,10 @@ public:
     void* get_userdata() const { return m_userdata; }
     void set_userdata(void* data) { m_userdata = data; }
 
+    //! What this player's movies hold and the bound they are kept to: their
+    //! scripts stop, and their clips place nothing more, while it is passed.
+    value_account* get_value_account() const { return m_account; }
+
     //! A runaway recursion stops every script of this player for good: the
     //! running ones end at their next action and none starts again.
     void abort_scripts() { m_scripts_aborted = true; }
@@ -104,11 +109,13 @@ private:
     // from the heap after breaking the cycles among them.
     void sweep(bool everything);
     // The held objects that lie on a reference cycle.
-    void find_cycles(const hash<as_object*, bool>& held, hash<as_object*, bool>* cyclic);
+    void find_cycles(const as_object_visited& held, as_object_visited* cyclic);
 
     player(const player&) = delete;
     player& operator=(const player&) = delete;
 
+    // First: every other field may charge it.
+    value_account* m_account;
     array<smart_ptr<as_object>> m_heap;
     int32_t m_current_mark;
     smart_ptr<as_object> m_global;

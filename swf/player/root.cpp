@@ -37,6 +37,12 @@ kx_mutex& kxswf_engine_mutex()
     return s_kxswf_engine;
 }
 
+value_account* root::get_value_account() const
+{
+    const player* p = m_player.get_ptr();
+    return p ? p->get_value_account() : nullptr;
+}
+
 root* movie_def_impl::create_root()
 {
     player* p = get_player();
@@ -102,6 +108,7 @@ void root::compute_pixel_scale()
 
 void root::advance(float delta_time, bool catch_up)
 {
+    const value_account_scope charged(get_value_account());
     if (!std::isfinite(delta_time) || delta_time < 0.0f)
         return;
     const smart_ptr<root> hold(this);
@@ -164,6 +171,7 @@ void root::collect_garbage()
 
 void root::display()
 {
+    const value_account_scope charged(get_value_account());
     character* movie = m_movie.get_ptr();
     if (!movie || !movie->get_visible())
         return;
@@ -254,6 +262,7 @@ void root::start_drag(character* ch)
 
 void root::set_active_entity(character* ch)
 {
+    const value_account_scope charged(get_value_account());
     if (m_active_entity.get_ptr() == ch)
         return;
     const smart_ptr<character> previous = m_active_entity;
@@ -266,6 +275,7 @@ void root::set_active_entity(character* ch)
 
 void root::notify_key_event(player* player_ptr, int key_code, bool down)
 {
+    const value_account_scope charged(get_value_account());
     if (player_ptr)
         player_ptr->notify_key_object(key_code, down);
     if (down) {
@@ -277,6 +287,7 @@ void root::notify_key_event(player* player_ptr, int key_code, bool down)
 
 void root::generate_mouse_button_events(mouse_button_state* ms)
 {
+    const value_account_scope charged(get_value_account());
     smart_ptr<character> active = ms->m_active_entity;
     smart_ptr<character> topmost = ms->m_topmost_entity;
     render::set_cursor(active.get_ptr() && active->can_handle_mouse_event() ? render_handler::ACTIVE_CURSOR
@@ -400,6 +411,7 @@ void root::set_background_alpha(float alpha)
 
 bool root::goto_labeled_frame(const char* label)
 {
+    const value_account_scope charged(get_value_account());
     int frame = 0;
     if (!m_def.get_ptr() || !label || !m_def->get_labeled_frame(label, &frame))
         return false;
@@ -422,6 +434,7 @@ character_def* root::get_character(int id)
 
 void root::goto_frame(int frame)
 {
+    const value_account_scope charged(get_value_account());
     if (character* movie = m_movie.get_ptr())
         movie->goto_frame(frame);
 }
@@ -446,18 +459,21 @@ int root::get_play_state() const
 
 void root::set_variable(const char* path, const char* value)
 {
+    const value_account_scope charged(get_value_account());
     if (sprite_instance* clip = root_clip())
         clip->set_variable(path, value);
 }
 
 void root::set_variable(const char* path, const wchar_t* value)
 {
+    const value_account_scope charged(get_value_account());
     if (sprite_instance* clip = root_clip())
         clip->set_variable(path, value);
 }
 
 const char* root::get_variable(const char* path) const
 {
+    const value_account_scope charged(get_value_account());
     sprite_instance* clip = root_clip();
     return clip ? clip->get_variable(path) : "";
 }
@@ -473,12 +489,14 @@ const char* root::call_method(const char* name, const char* format, ...)
 
 const char* root::call_method_args(const char* name, const char* format, va_list args)
 {
+    const value_account_scope charged(get_value_account());
     sprite_instance* clip = root_clip();
     return clip ? clip->call_method_args(name, format, args) : nullptr;
 }
 
 as_value root::call_method(const char* name, as_value* args, int nargs)
 {
+    const value_account_scope charged(get_value_account());
     sprite_instance* clip = root_clip();
     return clip ? clip->call_method(name, args, nargs) : as_value();
 }

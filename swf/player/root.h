@@ -117,6 +117,9 @@ public:
     void attach_display_callback(const char* path, display_callback_fn callback, void* user_data);
 
     player* get_player() { return m_player.get_ptr(); }
+    //! The player's account, which every call of the host into the movie
+    //! charges; null once the player is gone.
+    value_account* get_value_account() const;
     //! Objects whose advance runs every frame (timers, loaders, sockets).
     listener& get_listeners() { return m_listeners; }
     //! Display objects that take key presses.
@@ -159,7 +162,8 @@ private:
     display_list m_deferred_text;
     listener m_keypress_listeners;
     listener m_listeners;
-    weak_ptr<player> m_player;
+    // Mutable: reading a dead link clears it.
+    mutable weak_ptr<player> m_player;
 };
 
 //! The lock of the player's engine; it does nothing in this system.

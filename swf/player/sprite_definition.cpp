@@ -56,7 +56,6 @@ void sprite_definition::read(stream* in)
     m_frame_count = in->read_u16();
     if (m_frame_count == 0)
         m_frame_count = 1;
-    m_playlists.resize(m_frame_count);
     while (static_cast<uint32_t>(in->get_position()) < static_cast<uint32_t>(end) && !m_break_loading) {
         const int tag_start = in->get_position();
         const int code = in->open_tag();
@@ -120,10 +119,12 @@ void sprite_definition::add_execute_tag(execute_tag* tag)
     invalidate_timeline_index();
     // More ShowFrames than the announced count: the extra frames' tags have
     // no frame to play in.
-    if (m_loading_frame < 0 || m_loading_frame >= m_playlists.size()) {
+    if (m_loading_frame < 0 || m_loading_frame >= m_frame_count) {
         delete tag;
         return;
     }
+    if (m_loading_frame >= m_playlists.size())
+        m_playlists.resize(m_loading_frame + 1);
     m_playlists[m_loading_frame].push_back(tag);
 }
 

@@ -39,7 +39,11 @@ public:
     int get_bitmap_info_count() const override { return 0; }
     bitmap_info* get_bitmap_info(int) const override { return nullptr; }
 
-    array<execute_tag*>& get_playlist(int frame) override { return m_playlists[frame]; }
+    //! A declared frame past the last one with tags has none.
+    array<execute_tag*>& get_playlist(int frame) override
+    {
+        return frame < m_playlists.size() ? m_playlists[frame] : m_no_tags;
+    }
     const array<execute_tag*>* get_init_actions(int) override { return nullptr; }
     character_def* get_exported_resource(const kx_string& name) override;
     character_def* get_character_def(int id) override;
@@ -70,7 +74,10 @@ public:
 
 private:
     movie_definition_sub* m_parent;
+    // Up to the last frame that has tags: a header may declare 65535 frames
+    // for a sprite of a few bytes.
     array<array<execute_tag*>> m_playlists;
+    array<execute_tag*> m_no_tags;
     hash<kx_stringi, int, stringi_hash_functor> m_named_frames;
 };
 

@@ -71,17 +71,43 @@ bool instantiation_too_deep(character* parent, int id)
     return false;
 }
 
+bool movie_bound_reached(value_account* account, const char* where, int id)
+{
+    const bool stage = account->stage_over_limit();
+    if (!stage && !account->over_limit()) {
+        account->set_refusal_said(false);
+        return false;
+    }
+    if (!account->refusal_said()) {
+        account->set_refusal_said(true);
+        if (stage)
+            log_limit(account->first_said(value_account::STAGE_LIMIT),
+                      "stage limit reached in '%s': character %d not made; the movie's display objects hold %lld "
+                      "bytes, more than %lld\n",
+                      where, id, static_cast<long long>(account->get_stage_bytes()),
+                      static_cast<long long>(account->get_stage_limit()));
+        else
+            log_limit(account->first_said(value_account::MEMORY_LIMIT),
+                      "memory limit reached in '%s': character %d not made; the movie holds %lld bytes, more than "
+                      "%lld\n",
+                      where, id, static_cast<long long>(account->get_bytes()),
+                      static_cast<long long>(account->get_limit()));
+    }
+    return true;
+}
+
+bool movie_bound_reached(character* parent, int id)
+{
+    return movie_bound_reached(parent->get_value_account(), parent->get_name().c_str(), id);
+}
+
 sprite_instance::sprite_instance(player* player_ptr, movie_definition_sub* def, root* r, character* parent, int id)
     : character(player_ptr, parent, id), m_def(def), m_root(r), m_play_state(PLAY), m_current_frame(0),
       m_on_enter_frame(false), m_env(player_ptr), m_enabled(true), m_loaded(false), m_frame_scripts(nullptr)
 {
     // A clip takes more than the object its base counts.
-    add_value_memory(static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
+    charge_stage_bytes(static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
     m_env.set_target(this);
-    const int frames = def ? def->get_frame_count() : 0;
-    m_init_actions_done.resize(frames > 0 ? frames : 0);
-    for (int i = 0; i < m_init_actions_done.size(); ++i)
-        m_init_actions_done[i] = false;
     if (player* p = get_player())
         p->set_alive(this);
     set_ctor(as_value(as_global_movieclip_ctor));
@@ -89,7 +115,7 @@ sprite_instance::sprite_instance(player* player_ptr, movie_definition_sub* def, 
 
 sprite_instance::~sprite_instance()
 {
-    add_value_memory(-static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
+    refund_stage_bytes(static_cast<int64_t>(sizeof(sprite_instance) - sizeof(as_object)));
     delete m_frame_scripts;
     m_frame_scripts = nullptr;
     m_pending_frame_script = nullptr;
@@ -177,12 +203,20 @@ void sprite_instance::execute_frame_tags(int frame, bool state_only)
     // A frame the loader never delivered plays empty.
     const bool delivered = !(m_def->is_multithread() && frame >= m_def->m_loading_frame);
 
-    if (delivered && frame < m_init_actions_done.size() && !m_init_actions_done[frame]) {
+    if (delivered && !(frame < m_init_actions_done.size() && m_init_actions_done[frame])) {
         const array<execute_tag*>* init = m_def->get_init_actions(frame);
         if (init && init->size() > 0) {
             const int queued = m_action_list.size();
             for (int i = 0; i < init->size(); ++i)
                 (*init)[i]->execute(this);
+            // Kept only up to the last frame whose init actions ran: a header
+            // may declare thousands of frames for every clip of a sprite.
+            const int known = m_init_actions_done.size();
+            if (frame >= known) {
+                m_init_actions_done.resize(frame + 1);
+                for (int f = known; f < frame; ++f)
+                    m_init_actions_done[f] = false;
+            }
             m_init_actions_done[frame] = true;
             // A goto passing over the frame drops the frame's actions, but
             // the init actions run once or never: they are kept aside.

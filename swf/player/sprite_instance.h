@@ -24,6 +24,15 @@ constexpr int MAX_INSTANTIATION_DEPTH = 32;
 //! True (with a log line) when a child of the parent would lie deeper than
 //! MAX_INSTANTIATION_DEPTH.
 bool instantiation_too_deep(character* parent, int id);
+//! True when the parent's movie holds more than its bounds (its player's
+//! value_account: what it holds, or what its display objects hold): a
+//! display object made now would take it further, so none is, by the
+//! timeline or by a script. The line naming the bound is written the first
+//! time since the movie was last within them.
+bool movie_bound_reached(character* parent, int id);
+//! The same for an object made inside the one named, for the account's
+//! movie.
+bool movie_bound_reached(value_account* account, const char* where, int id);
 
 //! The movie clip: an instance of a sprite definition or, for the root movie
 //! clip, of a whole movie. Plays the definition's timeline, holds its

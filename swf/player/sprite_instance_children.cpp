@@ -140,7 +140,7 @@ character* sprite_instance::add_display_object(int id, const char* name, const a
             return nullptr;
         }
     }
-    if (instantiation_too_deep(this, id))
+    if (instantiation_too_deep(this, id) || movie_bound_reached(this, id))
         return nullptr;
 
     const smart_ptr<character> obj(def->create_character_instance(this, id));
@@ -176,7 +176,7 @@ void sprite_instance::replace_display_object(int id, const char* name, int depth
         log_error("sprite::replace_display_object(): unknown cid = %d\n", id);
         return;
     }
-    if (instantiation_too_deep(this, id))
+    if (instantiation_too_deep(this, id) || movie_bound_reached(this, id))
         return;
     const smart_ptr<character> obj(def->create_character_instance(this, id));
     if (!obj.get_ptr())
@@ -233,7 +233,7 @@ sprite_instance* sprite_instance::attach_movie(const kx_string& symbol, const kx
     character_def* def = find_exported_resource(symbol);
     if (!def || !def->is(AS_SPRITE_DEFINITION))
         return nullptr;
-    if (instantiation_too_deep(this, -1))
+    if (instantiation_too_deep(this, -1) || movie_bound_reached(this, -1))
         return nullptr;
     const smart_ptr<sprite_instance> child(new (swf::MEMHINT_DEFAULT) sprite_instance(
         get_player(), static_cast<sprite_definition*>(def), get_root_ptr(), this, -1));
@@ -245,6 +245,8 @@ sprite_instance* sprite_instance::attach_movie(const kx_string& symbol, const kx
 
 sprite_instance* sprite_instance::add_empty_movieclip(const char* name, int depth)
 {
+    if (movie_bound_reached(this, 0))
+        return nullptr;
     const smart_ptr<sprite_definition> def(new (swf::MEMHINT_DEFAULT) sprite_definition(get_player(), nullptr));
     const smart_ptr<sprite_instance> child(new (swf::MEMHINT_DEFAULT)
                                                sprite_instance(get_player(), def.get_ptr(), get_root_ptr(), this, 0));
@@ -256,6 +258,8 @@ sprite_instance* sprite_instance::add_empty_movieclip(const char* name, int dept
 
 character* sprite_instance::create_text_field(const char* name, int depth, int x, int y, int width, int height)
 {
+    if (movie_bound_reached(this, 0))
+        return nullptr;
     const smart_ptr<character_def> def(new (swf::MEMHINT_DEFAULT) edit_text_character_def(get_player(), width, height));
     const smart_ptr<character> field(def->create_character_instance(this, 0));
     if (!field.get_ptr())
@@ -277,6 +281,8 @@ character* sprite_instance::clone_display_object(const kx_string& name, int dept
     // A clip attached by a script (id -1) is cloned from its own definition,
     // whatever kind that is.
     const int clone_id = m_id == -1 ? -1 : 0;
+    if (movie_bound_reached(parent, clone_id))
+        return nullptr;
     const smart_ptr<sprite_instance> clone(
         new (swf::MEMHINT_DEFAULT) sprite_instance(get_player(), m_def.get_ptr(), get_root_ptr(), parent, clone_id));
     clone->set_root_ptr(get_root_ptr());
@@ -297,6 +303,8 @@ character* sprite_instance::clone_display_object(const kx_string& name, int dept
 canvas* sprite_instance::get_canvas()
 {
     if (!m_canvas.get_ptr()) {
+        if (movie_bound_reached(this, -1))
+            return nullptr;
         const smart_ptr<canvas> def(new (swf::MEMHINT_DEFAULT) canvas(get_player()));
         m_canvas = def->create_character_instance(this, -1);
         if (!m_canvas.get_ptr())
@@ -324,7 +332,7 @@ character* sprite_instance::replace_me(character_def* def)
         log_error("character can't replace _root\n");
         return nullptr;
     }
-    if (!def || !parent->is(AS_SPRITE))
+    if (!def || !parent->is(AS_SPRITE) || movie_bound_reached(parent, 0))
         return nullptr;
     const smart_ptr<character> obj(def->create_character_instance(parent, 0));
     if (!obj.get_ptr())
@@ -350,7 +358,7 @@ character* sprite_instance::replace_me(movie_def_impl* def)
         p->adopt_root(r.get_ptr());
         return r->get_root_movie();
     }
-    if (!parent->is(AS_SPRITE))
+    if (!parent->is(AS_SPRITE) || movie_bound_reached(parent, -1))
         return nullptr;
     const smart_ptr<sprite_instance> child(new (swf::MEMHINT_DEFAULT)
                                                sprite_instance(get_player(), def, get_root_ptr(), parent, -1));
@@ -527,7 +535,7 @@ void sprite_instance::display()
     if (get_world_cxform().m_[3][0] == 0.0f)
         return;
     if (render_handler* rh = get_render_handler())
-        rh->set_blend_mode(static_cast<blend_mode::id>(get_blend_mode()));
+        rh->set_blend_mode(blend_mode::from_number(get_blend_mode()));
     // With the filter cache engine, a clip with filters is drawn from its atlas.
     filter_engine* cache = filter_engine::s_instance;
     if (!cache || get_effect().m_filters.size() == 0 || !cache->display_cached(this))

@@ -320,11 +320,12 @@ rgba color_of(int32_t c)
     return rgba(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), 255);
 }
 
-// The clip's canvas, made on first use; null without a target clip.
+// The clip's canvas, made on first use; null without a target clip, and
+// while the movie is past its bounds: a drawing grows what the stage holds.
 canvas* target_canvas(const fn_call& fn)
 {
     sprite_instance* clip = target_clip(fn);
-    return clip ? clip->get_canvas() : nullptr;
+    return clip && !movie_bound_reached(clip, -1) ? clip->get_canvas() : nullptr;
 }
 
 void sprite_begin_fill(const fn_call& fn)
@@ -458,6 +459,8 @@ void as_global_movieclip_ctor(const fn_call& fn)
 {
     player* p = fn.get_player();
     root* r = fn.get_root();
+    if (p && movie_bound_reached(p->get_value_account(), "", 0))
+        return;
     const smart_ptr<sprite_definition> def(new (swf::MEMHINT_DEFAULT) sprite_definition(p, nullptr));
     sprite_instance* clip =
         new (swf::MEMHINT_DEFAULT) sprite_instance(p, def.get_ptr(), r, r ? r->get_root_movie() : nullptr, 0);

@@ -13,6 +13,8 @@ class canvas : public shape_character_def
 public:
     explicit canvas(player* p);
     ~canvas() override;
+    //! A copy of the drawing (a duplicated clip's), charged as its own.
+    canvas& operator=(const canvas& other);
 
     bool is(int class_id) const override { return class_id == AS_CANVAS || class_id == AS_CHARACTER_DEF; }
 
@@ -32,6 +34,14 @@ public:
     int m_current_fill; // 1-based; 0 none
     int m_current_line; // 1-based; 0 none
     int m_current_path; // index into the paths; -1 none
+
+private:
+    // What the drawing holds is its movie's stage's: each path, edge and
+    // style drawn is charged as it is made.
+    void count_drawn(int64_t bytes);
+
+    value_account* m_stage_account = nullptr;
+    int64_t m_stage_bytes = 0;
 };
 } // namespace kxswf
 

@@ -1331,7 +1331,8 @@ bool spend_action(as_object* target)
     // past their bound, stops the entry at its next action as a spent budget
     // does, and the movie plays on.
     const bool refused = kx_string::growth_refused();
-    const int64_t memory = get_value_memory();
+    value_account* account = current_value_account();
+    const int64_t memory = account->get_bytes();
     // Copying a long text costs as the actions that would copy it a piece at
     // a time: a loop that copies a string of half a megabyte at every action
     // ends within seconds, not hours.
@@ -1340,7 +1341,7 @@ bool spend_action(as_object* target)
         charge_actions(made / BYTES_PER_ACTION);
         kx_string::pay_bytes_made(made - made % BYTES_PER_ACTION);
     }
-    if (--s_actions_left >= 0 && !refused && memory <= get_value_memory_limit())
+    if (--s_actions_left >= 0 && !refused && memory <= account->get_limit())
         return true;
     s_actions_left = -1;
     if (!s_limit_reached) {
@@ -1349,12 +1350,14 @@ bool spend_action(as_object* target)
         if (target && target->is(AS_CHARACTER))
             name = static_cast<character*>(target)->get_name().c_str();
         if (refused)
-            log_error("string limit reached in '%s': a string of more than %d bytes\n", name, kx_string::MAX_LENGTH);
-        else if (memory > get_value_memory_limit())
-            log_error("memory limit reached in '%s': values of %lld bytes, more than %lld\n", name,
-                      static_cast<long long>(memory), static_cast<long long>(get_value_memory_limit()));
+            log_limit(account->first_said(value_account::STRING_LIMIT),
+                      "string limit reached in '%s': a string of more than %d bytes\n", name, kx_string::MAX_LENGTH);
+        else if (memory > account->get_limit())
+            log_limit(account->first_said(value_account::MEMORY_LIMIT),
+                      "memory limit reached in '%s': values of %lld bytes, more than %lld\n", name,
+                      static_cast<long long>(memory), static_cast<long long>(account->get_limit()));
         else
-            log_error("action limit reached in '%s'\n", name);
+            log_limit(account->first_said(value_account::ACTION_LIMIT), "action limit reached in '%s'\n", name);
     }
     return false;
 }
@@ -1362,6 +1365,11 @@ bool spend_action(as_object* target)
 void spend_work(int64_t steps)
 {
     charge_actions(steps / WORK_PER_ACTION);
+}
+
+void spend_actions(int64_t actions)
+{
+    charge_actions(actions);
 }
 
 void action_buffer::read(stream* in, int32_t expected)
@@ -1513,6 +1521,9 @@ void action_buffer::execute(as_environment* env, int start_pc, int exec_bytes, a
 {
     if (!env || scripts_aborted(env))
         return;
+    // What the script makes is its movie's, and its movie's bound stops it.
+    const player* p = env->get_player();
+    const value_account_scope charged(p ? p->get_value_account() : nullptr);
     action_entry entry;
     // The outermost run is itself the first level of nesting: a frame
     // script runs 255 nested calls and the next one aborts.

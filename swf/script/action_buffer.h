@@ -134,6 +134,12 @@ constexpr int64_t BYTES_PER_ACTION = 4096;
 //! length walks) against the running entry's budget, an action for every
 //! WORK_PER_ACTION steps; the next action then finds the budget spent.
 void spend_work(int64_t steps);
+//! What making one display object costs the running entry, in actions:
+//! about the time of its making against that of an action.
+constexpr int64_t ACTIONS_PER_DISPLAY_OBJECT = 64;
+//! Counts native work worth that many actions against the running entry's
+//! budget (nothing outside a script).
+void spend_actions(int64_t actions);
 
 //! Calls the function held by the value at the path with the given
 //! arguments; the result's text ("undefined" when there is no function).

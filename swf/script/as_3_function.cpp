@@ -168,6 +168,7 @@ void as_3_function::execute(array<as_value>& lregister, array<as_value>& stack, 
     if (abc == nullptr)
         return;
     smart_ptr<as_3_function> hold(this);
+    const value_account_scope charged(get_value_account());
     action_entry entry;
     code_reader code(m_code);
     // Resolves a multiname operand to its name string; false when the

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "action_buffer.h"
 #include "as_environment.h"
 #include "as_function.h"
 #include "builtin_natives.h"
@@ -26,9 +27,11 @@ bool is_prototype_name(const kx_stringi& name)
 }
 } // namespace
 
-as_object::as_object(player* player_ptr) : m_watch(nullptr), m_player(player_ptr), m_collection_mark(0)
+as_object::as_object(player* player_ptr)
+    : m_watch(nullptr), m_player(player_ptr), m_collection_mark(0),
+      m_account(player_ptr ? player_ptr->get_value_account() : current_value_account())
 {
-    add_value_memory(static_cast<int64_t>(sizeof(as_object)));
+    m_account->charge(static_cast<int64_t>(sizeof(as_object)));
     if (player_ptr)
         player_ptr->register_object(this);
 }
@@ -52,7 +55,6 @@ void defer_release(as_value& val)
 
 as_object::~as_object()
 {
-    add_value_memory(-static_cast<int64_t>(sizeof(as_object)));
     array<smart_ptr<as_object>> queue;
     const bool outermost = s_release_queue == nullptr;
     if (outermost)
@@ -78,6 +80,7 @@ as_object::~as_object()
         }
         s_release_queue = nullptr;
     }
+    m_account->refund(static_cast<int64_t>(sizeof(as_object)));
 }
 
 const char* as_object::to_string()
@@ -283,6 +286,8 @@ void as_object::copy_to(as_object* target)
         names.push_back(it->first);
         values.push_back(it->second);
     }
+    // Each copy is a member set, and a script pays for it as for one.
+    spend_actions(names.size());
     for (int i = 0; i < names.size(); ++i)
         target->set_member(names[i], values[i]);
 }

@@ -66,8 +66,24 @@ public:
 //! breaking; both walk the graph with this list instead of recursing.
 typedef array<as_object*> as_object_worklist;
 
+//! The collector's tables are keyed by object address. The objects of one
+//! heap share most of their address bits, which the byte hash spreads too
+//! little for tables of many thousands: the probes for a free slot ran
+//! through seconds. The address is mixed whole instead.
+struct object_address_hash
+{
+    uint32_t operator()(const as_object* obj) const
+    {
+        uint64_t x = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(obj));
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        return static_cast<uint32_t>(x);
+    }
+};
+
 //! The collector's visited set.
-typedef hash<as_object*, bool> as_object_visited;
+typedef hash<as_object*, bool, object_address_hash> as_object_visited;
 
 //! What the collector cuts: the references to one victim, or to any object
 //! of a set of victims.
@@ -155,6 +171,8 @@ public:
     void set_this_ptr(as_object* obj) { m_this_ptr = obj; }
     int32_t get_collection_mark() const { return m_collection_mark; }
     void set_collection_mark(int32_t mark) { m_collection_mark = mark; }
+    //! The account the object's bytes are charged to: its movie's.
+    value_account* get_value_account() const { return m_account; }
 
 protected:
     //! Appends every object this one holds strongly (members, prototype
@@ -169,6 +187,12 @@ protected:
     static void mark_value(const as_value& val, as_object_worklist& pending);
     static void cut_value(as_value& val, const ref_cutter& cut, as_object_worklist& pending);
 
+    //! A display object charges what it holds beyond the base object, its
+    //! movie's stage, with its construction and refunds the same with its
+    //! destruction.
+    void charge_stage_bytes(int64_t bytes) { m_account->charge_stage(bytes); }
+    void refund_stage_bytes(int64_t bytes) { m_account->refund_stage(bytes); }
+
     // Own lookup without the virtual dispatch of set_member's first step.
     bool get_member_default(const kx_stringi& name, as_value* val);
     // The member from the prototype chain, not yet bound to this object.
@@ -182,6 +206,8 @@ protected:
     smart_ptr<as_object> m_proto;
     weak_ptr<player> m_player;
     int32_t m_collection_mark;
+    // Charged with the object's bytes: its player's, else the current one.
+    value_account* m_account;
 
 private:
     friend class player;

@@ -151,13 +151,17 @@ edit_text_character::edit_text_character(player* p, character* parent, edit_text
       m_left_margin(def->m_left_margin), m_right_margin(def->m_right_margin), m_indent(def->m_indent),
       m_leading(def->m_leading), m_background_color(255, 255, 255, 255)
 {
+    charge_stage_bytes(static_cast<int64_t>(sizeof(edit_text_character) - sizeof(as_object)));
     install_text_format_methods(this);
     set_text(def->m_default_text, false);
     const kx_string pulled(to_string());
     set_text_value(pulled, false);
 }
 
-edit_text_character::~edit_text_character() = default;
+edit_text_character::~edit_text_character()
+{
+    refund_stage_bytes(static_cast<int64_t>(sizeof(edit_text_character) - sizeof(as_object)) + m_layout_bytes);
+}
 
 root* edit_text_character::get_root()
 {

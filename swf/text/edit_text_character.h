@@ -140,6 +140,15 @@ public:
     rgba m_background_color;
 
 private:
+    // The layout is what the field holds on its movie's stage: each layout
+    // charges what its records and glyphs hold, and stops where the stage's
+    // bound leaves no room.
+    bool layout_has_room(int64_t bytes);
+    void count_layout();
+
+    int64_t m_layout_bytes = 0;
+    int64_t m_layout_room = 0;
+
     // The bound variable's object and name; false when unbound or gone.
     bool find_bound_variable(smart_ptr<as_object>* target, kx_string* name);
     void draw_records(const matrix& m, const rgba* color, uint8_t glow, uint8_t blur_x, uint8_t blur_y);

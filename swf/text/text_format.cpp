@@ -5,6 +5,8 @@
 #include "builtin_natives.h"
 #include "edit_text_character.h"
 #include "movie_definition.h"
+#include "player.h"
+#include "sprite_instance.h"
 #include "vdrTypes.h"
 
 namespace kxswf
@@ -115,6 +117,8 @@ void edit_text_character::reset_format(as_object* format)
 void as_global_textfield_ctor(const fn_call& fn)
 {
     player* p = fn.env ? fn.env->get_player() : nullptr;
+    if (p && movie_bound_reached(p->get_value_account(), "", 0))
+        return;
     smart_ptr<edit_text_character_def> def = new (swf::MEMHINT_DEFAULT) edit_text_character_def(p, nullptr);
     def->m_font = new (swf::MEMHINT_DEFAULT) font(p);
     smart_ptr<edit_text_character> field = new (swf::MEMHINT_DEFAULT) edit_text_character(p, nullptr, def.get_ptr(), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "action_buffer.h"
 #include "bitmap_character_def.h"
 #include "bitmap_tags.h"
 #include "edit_text_character.h"
@@ -79,8 +80,48 @@ void edit_text_character::align_line(edit_text_character_def::alignment align, i
     m_xcursor += shift;
 }
 
+bool edit_text_character::layout_has_room(int64_t bytes)
+{
+    if (m_layout_room >= bytes) {
+        m_layout_room -= bytes;
+        return true;
+    }
+    value_account* account = get_value_account();
+    if (m_layout_room >= 0 && !account->refusal_said()) {
+        account->set_refusal_said(true);
+        log_limit(account->first_said(value_account::STAGE_LIMIT),
+                  "stage limit reached in '%s': its text of %d bytes laid out in part; the movie's display objects "
+                  "would hold more than %lld bytes\n",
+                  get_name().c_str(), m_text.length(), static_cast<long long>(account->get_stage_limit()));
+    }
+    m_layout_room = -1;
+    return false;
+}
+
+void edit_text_character::count_layout()
+{
+    int64_t glyphs = 0;
+    for (int32_t i = 0; i < m_text_glyph_records.size(); ++i)
+        glyphs += m_text_glyph_records[i].m_glyphs.size();
+    const int64_t bytes = static_cast<int64_t>(m_text_glyph_records.size()) * sizeof(text_glyph_record) +
+                          glyphs * static_cast<int64_t>(sizeof(glyph));
+    get_value_account()->change_stage(bytes - m_layout_bytes);
+    m_layout_bytes = bytes;
+    // A glyph placed costs about an action: a script that sets a long text
+    // again and again pays for every layout.
+    spend_actions(glyphs + m_text_glyph_records.size());
+}
+
 void edit_text_character::format_text(bool html)
 {
+    // The room the stage leaves this layout, its last one given back.
+    value_account* account = get_value_account();
+    m_layout_room = std::max<int64_t>(0, account->get_stage_limit() - account->get_stage_bytes() + m_layout_bytes);
+    struct counted
+    {
+        edit_text_character* field;
+        ~counted() { field->count_layout(); }
+    } count{this};
     m_text_glyph_records.resize(0);
     m_text_bounding_box = rect();
     m_pen_x = m_pen_y = 0;
@@ -146,6 +187,8 @@ void edit_text_character::append_text(const kx_string& text, const text_attribut
     for (uint32_t c = decode_next_unicode_character(&cursor); c != 0; c = decode_next_unicode_character(&cursor)) {
         x += f->get_kerning_adjustment(previous, static_cast<int>(c)) * k;
         if (c == 13 || c == 10) {
+            if (!layout_has_room(sizeof(text_glyph_record)))
+                break;
             m_text_glyph_records.push_back(run);
             align_line(align, m_line_start_record, x);
             y += line_height + gap;
@@ -182,10 +225,14 @@ void edit_text_character::append_text(const kx_string& text, const text_attribut
         g.m_code = static_cast<uint16_t>(c);
         g.m_advance *= k;
         g.m_fontsize = pixel_size;
+        if (!layout_has_room(sizeof(glyph)))
+            break;
         run.m_glyphs.push_back(g);
         float x1 = x + g.m_advance;
 
         if (m_def->m_word_wrap && x1 >= wrap_at) {
+            if (!layout_has_room(sizeof(text_glyph_record)))
+                break;
             m_text_glyph_records.push_back(run);
             const int32_t r = m_text_glyph_records.size() - 1;
             y += line_height + gap;
@@ -224,7 +271,8 @@ void edit_text_character::append_text(const kx_string& text, const text_attribut
     }
     m_xcursor += k * f->m_leading;
     m_ycursor -= s + (f->m_leading - f->m_descent) * k;
-    m_text_glyph_records.push_back(run);
+    if (layout_has_room(sizeof(text_glyph_record)))
+        m_text_glyph_records.push_back(run);
     m_pen_x += x - x0;
     m_pen_y += y - y0;
 }
@@ -242,7 +290,7 @@ void edit_text_character::append_image(const kx_string& name, int width, int hei
             return;
         picture = render::create_bitmap_info_texture(texture);
     }
-    if (picture == nullptr)
+    if (picture == nullptr || !layout_has_room(sizeof(text_glyph_record) + sizeof(glyph)))
         return;
     if (width < 1)
         width = picture->get_width();

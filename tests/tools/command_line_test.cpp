@@ -183,7 +183,11 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfinfo/swfinfo", TRUNCATED, {"@tagpast.swf"}, 1, {}, "gives 1000 bytes, 3 of which are there"},
     {"swfinfo/swfinfo", TRUNCATED, {"--play", "2", "@tagpast.swf"}, 1, {}, "cut short or damaged"},
     {"swfinfo/swfinfo", HOSTILE, {"@garbage.swf"}, 1, {}, "the movie is"},
-    {"swfinfo/swfinfo", HOSTILE, {"--play", "1", "@doubling.swf"}, 0},
+    {"swfinfo/swfinfo", HOSTILE, {"--play", "1", "@doubling.swf"}, 0, {}, "string limit reached"},
+    // A timeline that fans out into a million clips, and a script that makes
+    // clips without end, stop at the movie's bounds, and the movie plays on.
+    {"swfinfo/swfinfo", HOSTILE, {"--play", "1", "@tree.swf"}, 0, {}, "stage limit reached"},
+    {"swfinfo/swfinfo", HOSTILE, {"--play", "1", "@cliploop.swf"}, 0, {}, "action limit reached"},
     {"swfinfo/swfinfo", COUNT, {"@movie.swf", "b.swf"}, 2, {}, "a second movie 'b.swf'"},
     {"swfinfo/swfinfo", COUNT, {"--play", "3"}, 2, {}, "no MOVIE.swf named"},
 
@@ -208,6 +212,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"swfrun/swfrun", HOSTILE, {"@garbage.swf"}, 1, {}, "the movie is"},
     // A script doubling a string without end is stopped, and the movie plays on.
     {"swfrun/swfrun", HOSTILE, {"@doubling.swf"}, 0, {}, "string limit reached"},
+    {"swfrun/swfrun", HOSTILE, {"@tree.swf"}, 0, {}, "stage limit reached"},
+    {"swfrun/swfrun", HOSTILE, {"@cliploop.swf"}, 0, {}, "action limit reached"},
     {"swfrun/swfrun", RANGE, {"--png", "@out", "@big.swf"}, 1, {}, "stage of 5000 x 5000 pixels is larger than the 4096"},
     {"swfrun/swfrun", TWICE, {"--png", "@a.png", "--png", "@b.png", "@movie.swf"}, 2, {}, "--png given twice"},
     {"swfrun/swfrun", TWICE, {"--frames", "3", "--frames", "4", "@movie.swf"}, 2, {}, "--frames given twice ('3' and '4')"},
@@ -255,6 +261,8 @@ const std::vector<Case> WRONG_INPUTS = {
     {"kxswf_processor/kxswf_processor", TRUNCATED, {"--copy", "@tagpast.swf", "@out"}, 1, {}, "cut short or damaged"},
     {"kxswf_processor/kxswf_processor", HOSTILE, {"-w", "@garbage.swf"}, 1, {}, "the movie is"},
     {"kxswf_processor/kxswf_processor", HOSTILE, {"@doubling.swf"}, 0, {}, "string limit reached"},
+    {"kxswf_processor/kxswf_processor", HOSTILE, {"@tree.swf"}, 0, {}, "stage limit reached"},
+    {"kxswf_processor/kxswf_processor", HOSTILE, {"@cliploop.swf"}, 0, {}, "action limit reached"},
     {"kxswf_processor/kxswf_processor", HOSTILE, {"--copy", "@garbage.swf", "@out"}, 1, {}, "the movie is"},
     {"kxswf_processor/kxswf_processor", COUNT, {"--copy", "@movie.swf"}, 2, {}, "1 argument, where the usage takes 2"},
 
@@ -839,6 +847,24 @@ protected:
         const toolrun::result doubling =
             runTool(TOOLS + "swfmake/swfmake", {"doubling.swfd", "doubling.swf"}, {}, s_stock, false);
         ASSERT_EQ(doubling.status, 0) << doubling.err;
+        // Sprite k places sprite k - 1 twice: 2^20 clips from 21 sprites.
+        std::string tree = "movie 100 100\nsprite 1\nframe\nend\n";
+        for (int k = 2; k <= 21; ++k)
+            tree += "sprite " + std::to_string(k) + "\nplace " + std::to_string(k - 1) + " 1\nplace " +
+                    std::to_string(k - 1) + " 2\nframe\nend\n";
+        writeFile(s_stock + "/tree.swfd", tree + "place 21 1\nframe\n");
+        // i = 0; while (true) _root.createEmptyMovieClip("c" + i, i++).
+        writeFile(s_stock + "/cliploop.swfd",
+                  "movie 100 100\nactions\npush \"i\"\npush 0\nsetvariable\nmark top\npush \"i\"\n"
+                  "getvariable\npush \"c\"\npush \"i\"\ngetvariable\nadd2\npush 2\npush \"_root\"\n"
+                  "getvariable\npush \"createEmptyMovieClip\"\ncallmethod\npop\npush \"i\"\npush \"i\"\n"
+                  "getvariable\nincrement\nsetvariable\njump top\nend\nframe\n");
+        for (const char* movie : {"tree", "cliploop"}) {
+            const std::string name(movie);
+            const toolrun::result made =
+                runTool(TOOLS + "swfmake/swfmake", {name + ".swfd", name + ".swf"}, {}, s_stock, false);
+            ASSERT_EQ(made.status, 0) << made.err;
+        }
         const toolrun::result big = runTool(TOOLS + "swfmake/swfmake", {"big.swfd", "big.swf"}, {}, s_stock, false);
         ASSERT_EQ(big.status, 0) << big.err;
         const toolrun::result made = runTool(TOOLS + "swfmake/swfmake", {"busy.swfd", "busy.swf"}, {}, s_stock, false);

@@ -64,7 +64,6 @@ protected:
         set_trace_sink(nullptr);
         set_log_sink(nullptr);
         set_action_limit(DEFAULT_ACTION_LIMIT);
-        set_value_memory_limit(DEFAULT_VALUE_MEMORY_LIMIT);
     }
 
     as_environment* env() { return &m_env.movie()->m_env; }
@@ -528,7 +527,8 @@ TEST_F(Interpreter, ValuesPastTheirBoundsStopTheScriptAndTheNextEntryRuns)
 
     // a = []; for (i = 0;; ++i) a[i] = "a long text ..." + i: every element
     // a string of its own.
-    set_value_memory_limit(get_value_memory() + (4 << 20));
+    value_account* account = m_env.get_player()->get_value_account();
+    account->set_limit(account->get_bytes() + (4 << 20));
     Actions filling;
     filling.push({P::str("a"), P::integer(0)}).op(0x42).op(0x1D);
     filling.push({P::str("i"), P::integer(0)}).op(0x1D).label("top");
@@ -538,7 +538,7 @@ TEST_F(Interpreter, ValuesPastTheirBoundsStopTheScriptAndTheNextEntryRuns)
     run(filling);
     EXPECT_EQ(count_errors("memory limit reached in ''"), 1);
     // Past the bound by no more than the member table's last doubling.
-    EXPECT_LT(get_value_memory(), get_value_memory_limit() + (4 << 20));
+    EXPECT_LT(account->get_bytes(), account->get_limit() + (4 << 20));
     // While the values hold it, each script stops at once; once they are
     // let go and collected, scripts run again.
     EXPECT_EQ(run(next), Lines{});

@@ -422,3 +422,49 @@ TEST(ValueMemory, StringsAndValueSlotsCountWhileTheyLive)
     }
     EXPECT_EQ(get_value_memory(), start);
 }
+
+// What is made while a movie's account is current stays charged to it: it
+// grows and is let go under another movie, or after its owner let the
+// account go, and every byte goes back to the account that was charged.
+TEST(ValueMemory, WhatAMovieMadeIsGivenBackToItsAccountWhereverItIsLetGo)
+{
+    using kxswf::as_value;
+    using kxswf::value_account;
+    using kxswf::value_account_scope;
+    value_account* first = value_account::create();
+    value_account* second = value_account::create();
+    kx_string* text;
+    array<as_value>* stack;
+    kxswf::hash<kx_stringi, as_value, kxswf::stringi_hash_functor>* members;
+    {
+        const value_account_scope in_first(first);
+        text = new kx_string("a text long enough to live on the heap");
+        stack = new array<as_value>;
+        stack->resize(100);
+        members = new kxswf::hash<kx_stringi, as_value, kxswf::stringi_hash_functor>;
+        members->add(kx_stringi("name"), as_value("a value long enough for the heap too"));
+    }
+    const int64_t made = first->get_bytes();
+    EXPECT_GT(made, 100 * static_cast<int64_t>(sizeof(as_value)));
+    EXPECT_EQ(second->get_bytes(), 0);
+    {
+        const value_account_scope in_second(second);
+        *text += *text;
+        stack->resize(1000);
+        for (int i = 0; i < 100; ++i)
+            members->add(kx_stringi(kx_string(std::to_string(i).c_str())), as_value(1.0));
+        EXPECT_GT(first->get_bytes(), made);
+        // Only what is new here: the keys are short, the values numbers.
+        EXPECT_EQ(second->get_bytes(), 0);
+        delete members;
+        delete stack;
+    }
+    EXPECT_GT(first->get_bytes(), 0);
+    EXPECT_EQ(second->get_bytes(), 0);
+    // The owner lets its account go while a text still holds bytes of it:
+    // the account stays until the text goes (the sanitizers see a freed one
+    // read, or one never freed).
+    first->release();
+    delete text;
+    second->release();
+}

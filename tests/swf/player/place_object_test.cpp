@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "RecordingRenderHandler.h"
 #include "as_function.h"
+#include "button.h"
 #include "movie_def_impl.h"
 #include "place_object.h"
 #include "player.h"
 #include "player_test_support.h"
+#include "root.h"
 
 using namespace kxswf;
 using player_test::Bytes;
@@ -276,4 +279,54 @@ TEST(PlaceObject, RemovalsAndBackgroundColour)
     const std::vector<std::string> expected = {"remove 3 7", "remove 4 -1", "find 5 4 -1", "find 5 4 -1",
                                                "add 8  4 1 0.000000 0"};
     EXPECT_EQ(t->calls, expected);
+}
+
+// A blend-mode byte that names no mode (the file gives 0 to 255, the modes
+// end at 14) draws as normal, from a placement and from a button record.
+TEST(PlaceObject, BlendModesThatNameNoModeDrawAsNormal)
+{
+    const struct
+    {
+        int byte;
+        int drawn;
+    } cases[] = {{0, 0}, {3, 3}, {14, 14}, {15, 1}, {200, 1}, {255, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byte);
+        sw::Movie m;
+        sw::Movie body;
+        body.show_frame();
+        m.add(39, sw::define_sprite(5, 1, body.tags()));
+        sw::Placement p;
+        p.id = 5;
+        p.depth = 1;
+        p.blend_mode = c.byte;
+        m.add(70, sw::place_object_2(p, 70, 10));
+        // DefineButton2 8: one record of sprite 5 with the same byte.
+        sw::BitWriter b;
+        b.u16(8);
+        b.u8(0);
+        b.u16(0);
+        b.u8(0x20 | 0x0F);
+        b.u16(5);
+        b.u16(1);
+        b.matrix(sw::Matrix());
+        b.cxform(sw::CxForm(), true);
+        b.u8(c.byte);
+        b.u8(0);
+        m.add(34, b.data());
+        m.show_frame();
+        m.end();
+        Loaded l = load(m);
+        place_object_2* placed = l.place(0, 0);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->m_effect.m_blend_mode, c.drawn);
+        character_def* button = static_cast<movie_definition_sub*>(l.def.get_ptr())->get_character_def(8);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(static_cast<button_character_definition*>(button)->m_button_records[0].m_blend_mode, c.drawn);
+
+        kxswftest::RecordingRenderHandler rh;
+        smart_ptr<root> r = static_cast<movie_def_impl*>(l.def.get_ptr())->create_instance();
+        r->display();
+        EXPECT_EQ(rh.with_prefix("blend"), (std::vector<std::string>{"blend 0", "blend " + std::to_string(c.drawn)}));
+    }
 }
