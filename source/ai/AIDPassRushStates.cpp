@@ -107,7 +107,9 @@ void AIDBlockFightState::UpdateAI(Player& p, const MatchClock&)
 bool AIDBlockFightState::BlockFightTimerCallback(Player* p, void*, const MatchClock&)
 {
     BlockFightSystem* duel = p->GetFightSystem();
-    if (!duel)
+    // A roll still pending when the duel ended (the ball past it, a pass,
+    // the ball in the blocker's hands) has nothing left to decide.
+    if (!duel || duel->m_bFinished)
         return false;
     const Structs::Player* blocker = duel->m_pBlocker ? duel->m_pBlocker->m_pRoster : nullptr;
     const int32_t a = blocker ? (AIOffenseState::s_bIsPassPlay ? blocker->passBlock : blocker->runBlock) : 0;

@@ -133,6 +133,12 @@ void BlockFightSystem::UpdatePlayers()
 
 void BlockFightSystem::RestartSystem()
 {
+    // An ended duel takes no further bout: its new animations would replace
+    // the end's, whose close lets the pair go, and a finished duel never ends
+    // again, so the two (the carrier, when he was handed the ball in it)
+    // would stand locked until the whistle that nobody could bring about.
+    if (m_bFinished)
+        return;
     const int a = GameRand();
     const int c = GameRand() % 3;
     if (m_pDefender)

@@ -220,6 +220,55 @@ TEST_F(ActionTest, ABlockerWhoGetsTheBallLeavesHisFightAndRunsAndOpensNoOther)
     AIBaseState::ResetActiveFights();
 }
 
+// A duel that has ended takes no further bout: the defender's roll still
+// pending (an undecided one) or another bout asked of the duel while the end
+// plays must leave the end's animations, whose close lets the pair go. A bout
+// after the end locked the pair for good (no second end), and with the ball
+// in the blocker's hands nobody could bring him down.
+TEST_F(ActionTest, ADuelThatHasEndedTakesNoFurtherBout)
+{
+    struct Case
+    {
+        const char* bout;
+        bool roll; // the defender's pending roll, else a bout asked of the duel
+    };
+    const Case cases[] = {{"the defender's undecided roll", true}, {"a bout asked of the duel", false}};
+    for (const Case& c : cases) {
+        Player* blocker = home->GetPlayerOfRole(Player::ROLE_WR, 0);
+        Player* d = away->GetPlayerOfRole(Player::ROLE_CB, 0);
+        Free({blocker, d});
+        ball->m_pHolder = carrier;
+        MeetFacing(blocker, d, 0);
+        ASSERT_GE(d->m_nFightIndex, 0) << c.bout;
+        BlockFightSystem* duel = d->GetFightSystem();
+
+        // Handed the ball in the duel: the defender's next frame ends it.
+        ball->PlayerGivePossession(blocker);
+        Frame();
+        ASSERT_TRUE(duel->m_bFinished) << c.bout;
+        ASSERT_EQ(blocker->m_action.kind, 3) << c.bout;
+        if (c.roll) {
+            // The first draw picks the move, 99 makes any roll undecided.
+            GameRandScript::Set({0, 99});
+            AIDBlockFightState::BlockFightTimerCallback(d, nullptr, Now());
+        } else {
+            duel->RestartSystem();
+        }
+        EXPECT_EQ(blocker->m_action.kind, 3) << c.bout << ": the end's animation gave way";
+        EXPECT_EQ(d->m_action.kind, 3) << c.bout;
+
+        bool ran = false;
+        for (int i = 0; i < 150 && !ran; ++i) {
+            Frame();
+            ran = blocker->m_pAIState == AIORunToGoalState::GetInstance();
+        }
+        EXPECT_TRUE(ran) << c.bout << ": the carrier is still in " << typeid(*blocker->m_pAIState).name();
+        EXPECT_EQ(blocker->m_nFightIndex, -1) << c.bout;
+        EXPECT_EQ(d->m_nFightIndex, -1) << c.bout;
+        AIBaseState::ResetActiveFights();
+    }
+}
+
 TEST_F(ActionTest, CollisionTypesByPlayStateAndFight)
 {
     Player* a = home->GetPlayerOfRole(Player::ROLE_WR, 0);

@@ -1011,9 +1011,10 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots) and those its
 // replays' watch reads: the others make the same drawing calls, and nothing
-// here reads their pixels. All play the match of seed 1, in which the toss is
-// lost, the drives score and, among the rest, the user's carrier is brought
-// down in a tackle he chose a move for (the close-up).
+// here reads their pixels. All play the match of seed 9, in which the toss is
+// lost, the drives score, a play of every kind is replayed and, among the
+// rest, the user's carrier is brought down in a tackle he chose a move for
+// (the close-up).
 //
 // Every control the game declares is drawn by its screen in the whole match
 // or, for the kick-off choice after a toss won, in a match of seed 2 played
@@ -1051,7 +1052,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
                                         saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR")
                                                         : "QBXDRIVE_SAVE_DIR=" + saveDir,
                                         "QBXDRIVE_DRAW=shots",
-                                        "QBXDRIVE_SEED=1",
+                                        "QBXDRIVE_SEED=9",
                                         "QBXDRIVE_FINDINGS=findings.txt"};
         env.insert(env.end(), given.begin(), given.end());
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
@@ -1144,9 +1145,9 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
     EXPECT_TRUE(shown[0] == match[0] && shown[1] == match[1]) << LineOf(final[0]);
     EXPECT_TRUE(home <= match[0] && away <= match[1])
         << "the board showed " << LineOf(scores.back()) << ", " << LineOf(final[0]);
-    // The scripted player's drives score (a touchdown and its try, after a
-    // field goal tried on fourth down and missed), the same in every run: the
-    // clock, the seed and the sound's mixing all follow the driver's frames.
+    // The scripted player's drives score (a field goal, then a touchdown and
+    // its try), the same in every run: the clock, the seed and the sound's
+    // mixing all follow the driver's frames.
     EXPECT_GT(match[0] + match[1], 0) << LineOf(final[0]);
 
     // Every file of the data set the game read was there.
