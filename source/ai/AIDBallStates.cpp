@@ -98,6 +98,13 @@ bool AIDCatchState::TryToWarnPlayerOf(Player& p, int code, const MatchClock& clo
 
 QBX_AI_STATE_GET_INSTANCE(AIDCounterPassActionState)
 
+void AIDCounterPassActionState::Engage(Player& player)
+{
+    player.InitCmdStack();
+    player.SwitchAIState(GetInstance());
+    player.SwitchState(GetInstance());
+}
+
 void AIDCounterPassActionState::ResetForMatch()
 {
     AIDefenseState::ResetForMatch();

@@ -23,6 +23,9 @@ class AIDCounterPassActionState : public AIDefenseState
 {
 public:
     static AIDCounterPassActionState* GetInstance();
+    //! Sends a defender warned of a pass he can reach to counter it: his
+    //! commands dropped, both of his slots in this state.
+    static void Engage(Player& player);
     void UpdateAI(Player& player, const MatchClock& clock) override;
     void Update(Player& player, const MatchClock& clock) override;
     void UpdateDisplacement(Player& player, const MatchClock& clock) override;

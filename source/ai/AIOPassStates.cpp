@@ -61,11 +61,13 @@ Player* RandomOf(const std::vector<Player*>& list)
     return list.empty() ? nullptr : list[GameRand() % list.size()];
 }
 
-//! Where the receiver will be when a pass from the passer reaches him, and the flight time.
+//! Where a pass from the passer meets the receiver (the catch's own spot),
+//! and the flight time.
 vector3df CatchPoint(const Player& passer, const Player& receiver, int32_t& time)
 {
     time = Ball::ComputePassTime(passer.m_vPosition.getDistanceFromSQ(receiver.m_vPosition));
-    return receiver.m_vPosition + receiver.m_vSpeed * static_cast<float>(time);
+    bool shortPass = false;
+    return Tackle::CatchSpot(passer, receiver, time, shortPass);
 }
 
 void AnnounceThrow(Player& qb)
@@ -321,11 +323,23 @@ bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock& 
     Player* receiver = passer.m_pPassTarget;
     if (!receiver)
         return false;
+    vector3df point;
+    Player* nearest = PossibleInterceptor(passer, *receiver, receiver->GetFullProximityPlayerList(clock), point);
+    if (!nearest)
+        return false;
+    nearest->m_vActionTarget = point;
+    EvAI::Raise(EvAI::POSSIBLE_INTERCEPTOR, nearest);
+    return true;
+}
+
+Player* AIOPassingState::PossibleInterceptor(const Player& passer, const Player& receiver,
+                                             const std::vector<Player*>& opponents, vector3df& point)
+{
     int32_t t = 0;
-    const vector3df point = CatchPoint(passer, *receiver, t);
+    point = CatchPoint(passer, receiver, t);
     Player* nearest = nullptr;
     float best = 2147483648.0f;
-    for (Player* o : receiver->GetFullProximityPlayerList(clock)) {
+    for (Player* o : opponents) {
         const float d = o->m_vPosition.getDistanceFromSQ(point);
         if (d < best) {
             best = d;
@@ -334,10 +348,8 @@ bool AIOPassingState::WarnPossibleIntercepter(Player& passer, const MatchClock& 
     }
     // A pass that arrives at once leaves nobody time to get there.
     if (!nearest || t <= 0 || std::sqrt(best) / static_cast<float>(t) > 0.8f)
-        return false;
-    nearest->m_vActionTarget = point;
-    EvAI::Raise(EvAI::POSSIBLE_INTERCEPTOR, nearest);
-    return true;
+        return nullptr;
+    return nearest;
 }
 
 Player* AIOPassingState::GetEstimatedClosestPlayerOfTarget(const Player& passer, int32_t& count) const

@@ -2,6 +2,7 @@
 #define QBX_AIO_PASS_STATES_H_INCLUDED
 
 #include <cstdint>
+#include <vector>
 
 #include "AIOffenseState.h"
 #include "vector3d.h"
@@ -54,6 +55,11 @@ public:
     Player* GetEstimatedClosestPlayerOfTarget(const Player& passer, int32_t& count) const;
     //! The same for a pass the passer would throw to this receiver now.
     static Player* ClosestDefenderOfCatch(const Player& passer, const Player& receiver, int32_t& count);
+    //! The one of `opponents` nearest to the catch point of a pass from the
+    //! passer to the receiver when he can get there by the ball (at
+    //! 0.8 cm/ms), else null; `point` is that catch point.
+    static Player* PossibleInterceptor(const Player& passer, const Player& receiver,
+                                       const std::vector<Player*>& opponents, vdr::core::vector3df& point);
 };
 
 //! The user's throw-away beyond the side line.

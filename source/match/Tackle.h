@@ -94,6 +94,12 @@ public:
     bool EndTouchback() { return EndOwnPhase(PHASE_TOUCHBACK); }
     //! The catch of a pass thrown here to the receiver, with a covering defender when one is placed for it.
     bool StartCatching(Player& passer, Player* receiver, bool flag);
+    //! Where a catch of a pass from the passer over `flight` ms meets the
+    //! receiver: a long pass leads him at the average running pace, a short
+    //! one (or to a standing receiver) finds him slowed to a walk. `shortPass`
+    //! says which.
+    static vdr::core::vector3df CatchSpot(const Player& passer, const Player& receiver, int32_t flight,
+                                          bool& shortPass);
     bool StartPassDeflect(Player& passer, Player* defender, Player* receiver)
     {
         return StartDeflectOrInterference(PHASE_DEFLECTION, passer, defender, receiver);

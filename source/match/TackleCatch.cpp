@@ -31,6 +31,7 @@ constexpr float SHORT_PASS_SQ = 1881286.9f;
 constexpr float DEFLECT_HEIGHT = 159.0f;
 constexpr float DEFLECT_CLOSE_SQ = 85849.0f;
 constexpr float RECEIVER_LEAD = 200.0f;
+constexpr float SHORT_PASS_PACE = QBXConstants::MAX_IDLE_SPEED * 0.9f;
 
 vector3df unit(const vector3df& v)
 {
@@ -71,6 +72,20 @@ bool Tackle::StartCatchFamily(int32_t phase, Player& passer, Player* defender, P
     return true;
 }
 
+vector3df Tackle::CatchSpot(const Player& passer, const Player& receiver, int32_t flight, bool& shortPass)
+{
+    const vector3df& v = receiver.m_vSpeed;
+    const float s = v.getLength();
+    shortPass =
+        s < QBXConstants::MAX_IDLE_SPEED || passer.m_vPosition.getDistanceFromSQ(receiver.m_vPosition) < SHORT_PASS_SQ;
+    const float f = static_cast<float>(flight);
+    if (!shortPass)
+        return receiver.m_vPosition + v * (f * QBXConstants::AVERAGE_SPEED / s);
+    if (s >= QBXConstants::MAX_IDLE_SPEED)
+        return receiver.m_vPosition + v * (SHORT_PASS_PACE / s) * f;
+    return receiver.m_vPosition + v * f;
+}
+
 bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
 {
     int32_t t = 0;
@@ -84,23 +99,12 @@ bool Tackle::StartCatching(Player& passer, Player* receiver, bool flag)
         flight = lead;
         k = 4;
     }
-    vector3df p = receiver->m_vPosition;
-    vector3df v = receiver->m_vSpeed;
-    const float s = v.getLength();
-    const float passSq = passer.m_vPosition.getDistanceFromSQ(receiver->m_vPosition);
-    bool shortPass;
-    if (s >= QBXConstants::MAX_IDLE_SPEED && passSq >= SHORT_PASS_SQ) {
-        shortPass = false;
-        p += v * (static_cast<float>(flight) * QBXConstants::AVERAGE_SPEED / s);
-    } else {
-        shortPass = true;
-        // A moving receiver of a short pass is slowed down to the catch.
-        if (s >= QBXConstants::MAX_IDLE_SPEED) {
-            receiver->m_vSpeed *= QBXConstants::MAX_IDLE_SPEED * 0.9f / s;
-            v = receiver->m_vSpeed;
-        }
-        p += v * static_cast<float>(flight);
-    }
+    bool shortPass = false;
+    vector3df p = CatchSpot(passer, *receiver, flight, shortPass);
+    // A moving receiver of a short pass is slowed down to the catch.
+    const float s = receiver->m_vSpeed.getLength();
+    if (shortPass && s >= QBXConstants::MAX_IDLE_SPEED)
+        receiver->m_vSpeed *= SHORT_PASS_PACE / s;
     if (!Player::IsInField(p.X, p.Z, -50))
         passer.MoveTargetInField(p, 250);
     p.Y = CatchingActionData::s_catchHeight[k];

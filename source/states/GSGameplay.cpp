@@ -450,9 +450,7 @@ void GSGameplay::HandleAIEvent(int32_t code, Player* player)
         if (player) {
             if (player->GetMyTeam() == userTeam())
                 m_pMatch->SetActivePlayer(player);
-            player->InitCmdStack();
-            player->SwitchAIState(AIDCounterPassActionState::GetInstance());
-            player->SwitchState(AIDCounterPassActionState::GetInstance());
+            AIDCounterPassActionState::Engage(*player);
         }
         break;
     default:

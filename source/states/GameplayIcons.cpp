@@ -15,6 +15,9 @@
 #include "match/Tackle.h"
 #include "match/Team.h"
 #include "app/SeamRegistry.h"
+#include "app/QBXConstants.h"
+
+#include <vector>
 
 using vdr::core::position2d;
 
@@ -112,6 +115,25 @@ void backOff(int32_t& lo, int32_t& hi, int32_t otherLo, int32_t otherHi)
         lo -= 2;
         hi -= 2;
     }
+}
+
+// Whether a tap on a receiver's icon can still throw him the ball: at the line
+// and while the snap is on its way the pass is yet to come; after that only
+// while the attacking side's quarterback holds the ball, neither hit nor
+// tackled nor turned runner nor throwing it away.
+bool throwStillPossible(const GameplayManager* gm, const Team* team)
+{
+    if (gm->m_playState == GameplayManager::PLAY_WAIT_SNAP)
+        return true;
+    const Ball* ball = gm->m_pBall;
+    if (gm->m_playState != GameplayManager::PLAY_LIVE || !ball || !team)
+        return false;
+    if (ball->GetState() == Ball::STATE_SNAP_SET || ball->GetState() == Ball::STATE_SNAPPED)
+        return true;
+    const Player* passer = ball->GetHolder();
+    return passer && passer == team->GetQBPlayer() && passer->m_nAssignment != Player::ASSIGN_RUNNER &&
+           !passer->IsInTackleMode() && !passer->m_pContactPartner && !passer->m_bHitLocked &&
+           passer->m_pAIState != AIOThrowAwayState::GetInstance();
 }
 
 void setAnchor(SpriteIcon* icon, int x, int y)
@@ -255,7 +277,8 @@ void GameplayIcons::updateReceiver(int32_t slot, bool& anyVisible, int32_t dt)
     const Team* team = attackingTeam(match);
     const Player* player = team ? team->GetPlayListPlayer(slot) : nullptr;
     const int32_t index = player ? view().GetPassTargetIndex(player) : -1;
-    icon->m_visible = userAttacks(match) && team && index >= 0 && index < 5 && !team->IsRunFormation();
+    icon->m_visible = userAttacks(match) && team && index >= 0 && index < 5 && !team->IsRunFormation() &&
+                      throwStillPossible(match, team);
     if (icon->m_visible) {
         int32_t score = PassCoverage(*player);
         if (score == -1) {
@@ -289,11 +312,22 @@ int32_t GameplayIcons::PassCoverage(const Player& receiver)
     if (score != 0 || !passer || passer == &receiver)
         return score;
     // A pass to a receiver whom nobody stands near is still played against
-    // the defender who reaches the catch point as soon as he does
-    // (AIOPassingState): he is shown open only when nobody can.
+    // the defender who reaches the catch point (where the catch meets the
+    // receiver, AIOPassingState) as soon as he does: he is shown open only
+    // when nobody can.
     int32_t count = 0;
     AIOPassingState::ClosestDefenderOfCatch(*passer, receiver, count);
-    return count > 0 ? 1 : 0;
+    if (count > 0)
+        return 1;
+    // Nor one the throw warns that he can reach the ball: he goes to knock
+    // it down or pick it off.
+    std::vector<Player*> opponents;
+    if (const Team* other = receiver.GetOppositeTeam())
+        for (int32_t i = 0; i < QBXConstants::PLAYERS_PER_SIDE; ++i)
+            if (Player* o = other->GetPlayListPlayer(i))
+                opponents.push_back(o);
+    vdr::core::vector3df point;
+    return AIOPassingState::PossibleInterceptor(*passer, receiver, opponents, point) ? 1 : 0;
 }
 
 void GameplayIcons::spreadIcons()

@@ -2,11 +2,14 @@
 // nearest-icon picks with their distance limits, the snap button and the
 // quick-time-event pop-ups. Without a device every receiver icon is clamped
 // to the screen's top-left corner, which gives the picks a fixed target.
+#include <functional>
 #include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ai/AIOContactStates.h"
+#include "ai/AIOPassStates.h"
 #include "match/NullMatchSeams.h"
 #include "../match/MatchFixture.h"
 #include "app/Application.h"
@@ -71,6 +74,9 @@ protected:
         gm->m_playState = GameplayManager::PLAY_LIVE;
         gm->m_snapFlag = false;
         ASSERT_TRUE(UsePlay(false));
+        // Live, the user's passer holds the ball.
+        ball->m_pHolder = home->GetQBPlayer();
+        ball->m_state = Ball::STATE_CARRIED;
         icons.Load();
         icons.InitPassIcons();
     }
@@ -289,6 +295,63 @@ TEST_F(GameplayIconsTest, LoadingTwiceMakesNothingNewAndHideHidesAll)
     EXPECT_FALSE(icons.choiceIcons[0]->m_visible);
     for (int i = 0; i < 11; ++i)
         EXPECT_FALSE(icons.targetIcons[i]->m_visible);
+}
+
+// A receiver's icon stands while a tap on it throws him the ball: once the
+// passer can no longer throw, the icons go and a tap throws nothing.
+TEST_F(GameplayIconsTest, TheReceiverIconsGoOnceThePasserCanNoLongerThrow)
+{
+    view.index[3] = 1;
+    Player* receiver = home->GetPlayListPlayer(3);
+    Player* qb = home->GetQBPlayer();
+    Player* rusher = away->GetPlayListPlayer(0);
+    ASSERT_TRUE(qb && rusher);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        bool shown;
+    } cases[] = {
+        {"the passer holds the ball", [] {}, true},
+        {"the passer is tackled",
+         [&] {
+             tackle->m_phase = Tackle::PHASE_TACKLE;
+             tackle->m_pOffPlayer = qb;
+             qb->m_pAIState = AIOTackleModeState::GetInstance();
+         },
+         false},
+        {"the passer is hit", [&] { qb->m_pContactPartner = rusher; }, false},
+        {"the passer runs with it", [&] { qb->m_nAssignment = Player::ASSIGN_RUNNER; }, false},
+        {"the ball is the receiver's", [&] { ball->m_pHolder = receiver; }, false},
+        {"the ball is loose",
+         [&] {
+             ball->m_pHolder = nullptr;
+             ball->m_state = Ball::STATE_LOOSE;
+         },
+         false},
+        {"the play is dead", [&] { gm->m_playState = GameplayManager::PLAY_DEAD; }, false},
+    };
+    for (const Case& c : cases) {
+        tackle->Reset();
+        gm->m_playState = GameplayManager::PLAY_LIVE;
+        ball->m_pHolder = qb;
+        ball->m_state = Ball::STATE_CARRIED;
+        qb->m_pAIState = AIOPassState::GetInstance();
+        qb->m_nAssignment = Player::ASSIGN_PASSER;
+        qb->m_pContactPartner = nullptr;
+        qb->m_pPassTarget = nullptr;
+        receiver->m_nCoverageScore = 0;
+        icons.InitPassIcons();
+        icons.passSelection = true;
+        c.make();
+        icons.Update(33);
+        EXPECT_EQ(Anim(3) != -2, c.shown) << c.what;
+        pad.Tap(0, 0); // the icon's corner
+        icons.Update(33);
+        EXPECT_EQ(qb->m_pPassTarget, c.shown ? receiver : nullptr) << c.what;
+    }
+    qb->m_pContactPartner = nullptr;
+    qb->m_pPassTarget = nullptr;
 }
 
 // What the scripted player asks of the match is read-only: the query hands
