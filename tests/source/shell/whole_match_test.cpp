@@ -1011,7 +1011,7 @@ TEST(GameEndToEnd, AStoppedMatchLeavesTheEarlierOutputsAsTheyWere)
 // after them; all three end the same match with the same score. Every run
 // rasterises only the frames it writes (QBXDRIVE_DRAW=shots) and those its
 // replays' watch reads: the others make the same drawing calls, and nothing
-// here reads their pixels. All play the match of seed 9, in which the toss is
+// here reads their pixels. All play the match of seed 15, in which the toss is
 // lost, the drives score, a play of every kind is replayed and, among the
 // rest, the user's carrier is brought down in a tackle he chose a move for
 // (the close-up).
@@ -1052,7 +1052,7 @@ TEST(GameEndToEnd, ScriptedTouchesPlayAWholeMatchOnTheDataSet)
                                         saveDir.empty() ? std::string("QBXDRIVE_SAVE_DIR")
                                                         : "QBXDRIVE_SAVE_DIR=" + saveDir,
                                         "QBXDRIVE_DRAW=shots",
-                                        "QBXDRIVE_SEED=9",
+                                        "QBXDRIVE_SEED=15",
                                         "QBXDRIVE_FINDINGS=findings.txt"};
         env.insert(env.end(), given.begin(), given.end());
         r.pid = start(r.folder.path("qbxdrive"), {"./qbxdrive"}, r.folder.dir(), env);
